@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: once in a normal
-# build and once under AddressSanitizer and UndefinedBehaviorSanitizer.
+# build and once under AddressSanitizer and UndefinedBehaviorSanitizer; then
+# validates the desktop files, installs into a temporary folder and starts
+# the installed program, and builds and checks the Debian package.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -10,6 +12,9 @@ export QT_QPA_PLATFORM=offscreen
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
+bash scripts/check_desktop_files.sh
+bash scripts/smoke_install.sh build
+bash scripts/check_package.sh build
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DKURVO_SANITIZE=ON >/dev/null
 cmake --build build-asan -j"$jobs"
