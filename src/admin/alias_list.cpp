@@ -17,8 +17,7 @@ bool AliasListHasErrors(const std::vector<std::string>& lines) {
 
 std::string SaveAliasList(const QString& path, const std::vector<std::string>& lines) {
     if (AliasListHasErrors(lines)) return kAliasListErrors;
-    const FileResult written = WriteTextLines(path, lines);
-    return written.ok() ? std::string() : written.message;
+    return SaveListLines(path, lines);
 }
 
 std::vector<std::string> AliasPrintLines(const std::vector<std::string>& lines, bool aliasesOnly) {

@@ -14,6 +14,7 @@
 #include "plot/settings_record.h"
 #include "ordered_args.h"
 #include "setup_dialogs.h"
+#include "workspace/data_files.h"
 
 namespace kurvo::app {
 
@@ -121,7 +122,13 @@ int RunSetup(int argc, char** argv) {
     graph.CopyConstantsToParsers();
 
     SetupContext context{options, folder, graph, host, {}, args.mid(1)};
-    for (const QString& a : options.positionalArguments()) context.arguments.push_back(Utf8ToCp1252(a.toStdString()));
+    for (const QString& a : options.positionalArguments()) {
+        std::string text, lost;
+        // The dialogs store their fields in 8-bit files: refuse what they cannot hold.
+        if (!Utf8ToCp1252Exact(a.toStdString(), text, &lost))
+            return SetupFail(name, "'" + a.toStdString() + "' cannot be stored: " + NotStorable(lost));
+        context.arguments.push_back(text);
+    }
     return dialog.run(context);
 }
 

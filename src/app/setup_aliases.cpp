@@ -25,7 +25,7 @@ int RunAliases(SetupContext& c) {
     }
     std::vector<std::string> lines;
     if (c.options.isSet("replace")) {
-        const FileResult r = ReadTextLines(c.options.value("replace"), lines);
+        const FileResult r = ReadUserListFile(c.options.value("replace"), lines);
         if (!r.ok()) return SetupFail("aliases", "--replace: " + r.message);
         const std::string message = SaveAliasList(path, lines);
         if (!message.empty()) {

@@ -26,15 +26,21 @@ int RunPassword(SetupContext& c) {
     }
     std::string record = DeserializePassword(bytes.data());
     if (check) {
-        if (!PasswordAccepted(Utf8ToCp1252(c.options.value("check").toStdString()), record)) {
+        std::string typed;
+        // A character the password file cannot hold can never have been stored.
+        if (!Utf8ToCp1252Exact(c.options.value("check").toStdString(), typed) || !PasswordAccepted(typed, record)) {
             c.host.ShowInformation(kIncorrectPassword);
             return 1;
         }
         PrintCp1252Line("accepted");
         return 0;
     }
-    const PasswordChange result = ChangePassword(record, Utf8ToCp1252(c.options.value("change").toStdString()),
-                                                 c.arguments[0], c.arguments[1],
+    std::string old;
+    if (!Utf8ToCp1252Exact(c.options.value("change").toStdString(), old)) {
+        c.host.ShowInformation(kIncorrectPassword);
+        return 1;
+    }
+    const PasswordChange result = ChangePassword(record, old, c.arguments[0], c.arguments[1],
                                                  DataFilePath(c.dataFolder, "pass.dat"));
     if (!result.changed) {
         c.host.ShowInformation(result.message);

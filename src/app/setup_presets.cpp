@@ -13,23 +13,6 @@ namespace {
 
 GraphMode ModeOf(const SettingsRecord& s) { return {s.CartesianMode, !s.CartesianMode && s.ImplicitMode, s.Parametric}; }
 
-// A file of formulas from the user: UTF-8 when it reads as UTF-8, else
-// Windows-1252 as the program's own files. What the list file cannot hold
-// (a character outside the code page, a long line, too many lines) is
-// refused with the line.
-FileResult ReadFormulaFile(const QString& path, std::vector<std::string>& lines) {
-    QByteArray read;
-    if (FileResult r = ReadFileBytes(path, read, kMaxTextBytes); !r.ok()) return r;
-    const std::string bytes = read.toStdString();
-    const std::vector<std::string> whole = SplitTextLines(bytes, 0);
-    const QString utf8 = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    const bool is8Bit = utf8.contains(QChar::ReplacementCharacter);
-    const std::string problem = is8Bit ? ListLinesProblem(whole) : ListLinesFromUtf8(whole, lines);
-    if (!problem.empty()) return {FileProblem::Unreadable, FileErrorText(path, problem)};
-    if (is8Bit) lines = whole;
-    return {};
-}
-
 int RunPresets(SetupContext& c) {
     if (!c.arguments.empty()) return SetupFail("presets", "unexpected argument '" + c.arguments.front() + "'");
     const bool add = c.options.isSet("add"), replace = c.options.isSet("replace");
@@ -48,7 +31,7 @@ int RunPresets(SetupContext& c) {
     } else if (replace) {
         std::vector<std::string> box;
         const QString source = c.options.value("replace");
-        if (const FileResult r = ReadFormulaFile(source, box); !r.ok())
+        if (const FileResult r = ReadUserListFile(source, box); !r.ok())
             return SetupFail("presets", "cannot read " + r.message);
         // Showing the dialog loads the list first; its failure is reported,
         // and OK still writes the box.

@@ -13,7 +13,9 @@
 
 #include "admin/alias_list.h"
 #include "expr/encoding.h"
+#include "ui/engine_text.h"
 #include "ui/message_boxes.h"
+#include "workspace/atomic_write.h"
 #include "workspace/data_files.h"
 
 namespace kurvo {
@@ -71,7 +73,12 @@ std::vector<std::string> TAliasEditorDialog::Lines() const {
 }
 
 void TAliasEditorDialog::OKBtnClick() {
-    const std::vector<std::string> lines = Lines();
+    std::vector<std::string> lines;
+    if (const std::string problem = QtToListLines(text_->toPlainText(), lines); !problem.empty()) {
+        // Nothing is written; the text stays for the user to mend.
+        boxes_.Error(QString::fromStdString(FileErrorText(file_(), problem)));
+        return;
+    }
     const std::string error = SaveAliasList(file_(), lines);
     if (error.empty()) {
         saved_(lines);

@@ -10,9 +10,6 @@
 
 namespace kurvo {
 
-QString EngineToQt(const std::string& text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
-std::string QtToEngine(const QString& text) { return Utf8ToCp1252(text.toStdString()); }
-
 EditorDialog::EditorDialog(QWidget* parent, const QString& caption) : QDialog(parent) {
     setWindowTitle(caption);
     setModal(false);

@@ -9,15 +9,13 @@
 #include <functional>
 #include <string>
 
+#include "ui/engine_text.h"
+
 class QBoxLayout;
 class QLineEdit;
 class QPushButton;
 
 namespace kurvo {
-
-// Windows-1252 text of the engine and files, shown as Unicode.
-QString EngineToQt(const std::string& text);
-std::string QtToEngine(const QString& text);
 
 class EditorDialog : public QDialog {
     Q_OBJECT

@@ -23,7 +23,7 @@ void TFormulaeDialog::SetLines(const std::vector<std::string>& lines) {
     box_->setPlainText(text.join('\n'));
 }
 
-std::vector<std::string> TFormulaeDialog::Lines() const { return SplitTextLines(QtToEngine(box_->toPlainText())); }
+std::string TFormulaeDialog::Lines(std::vector<std::string>& lines) const { return QtToListLines(box_->toPlainText(), lines); }
 
 QWidget* TFormulaeDialog::FirstField() const { return box_; }
 

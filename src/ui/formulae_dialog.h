@@ -16,7 +16,8 @@ public:
     explicit TFormulaeDialog(QWidget* parent);
     void SetLines(const std::vector<std::string>& lines);
     // The box's lines, Windows-1252; a last line end adds no empty line.
-    std::vector<std::string> Lines() const;
+    // The box's lines for the list file; "" or the first line it cannot hold.
+    std::string Lines(std::vector<std::string>& lines) const;
     QPlainTextEdit* Box() const { return box_; }
 
 protected:

@@ -43,6 +43,13 @@ UserFunctionFields TFunctionsDialog::Fields() const {
     return out;
 }
 
+std::string TFunctionsDialog::Unstorable() const {
+    for (size_t n = 0; n < fields_.size(); ++n)
+        if (const std::string problem = kurvo::Unstorable(fields_[n]->text()); !problem.empty())
+            return std::string(1, kNames[n]) + ": " + problem;
+    return {};
+}
+
 void TFunctionsDialog::TypeCharacter(QChar c) {
     // The field the focus is in (or returns to when the dialog is active).
     for (QLineEdit* edit : fields_)

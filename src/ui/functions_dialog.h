@@ -18,6 +18,8 @@ public:
     void SetCartesian(bool cartesian);
     void SetFields(const UserFunctionFields& fields);
     UserFunctionFields Fields() const;
+    // "" or the first field the function files cannot hold, named.
+    std::string Unstorable() const;
     QLineEdit* Field(int n) const { return fields_[static_cast<size_t>(n)]; }
     // The ² / ³ buttons: into the focused field; none focused, nothing.
     void TypeCharacter(QChar c);

@@ -193,6 +193,8 @@ public:
     std::string PlotStepFieldText() const override;
     void ShowInformation(const std::string& text) override;
     void ShowError(const std::string& text) override;
+    // A message already in UTF-8 (it names characters Windows-1252 lacks).
+    void ShowUtf8Error(const std::string& text);
     bool AskYesNo(const std::string& text) override;
     bool EscapePressed() override;
     void Beep() override;

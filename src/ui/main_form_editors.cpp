@@ -10,6 +10,7 @@
 #include "ui/formulae_dialog.h"
 #include "ui/functions_dialog.h"
 #include "ui/main_form.h"
+#include "workspace/atomic_write.h"
 #include "workspace/constants_editor.h"
 #include "workspace/preset_lists.h"
 #include "workspace/user_functions.h"
@@ -63,6 +64,10 @@ void TMainForm::ShowFunctionsDialog() {
             bool saved = false;
             RunGuarded([this, &saved] {
                 UserFunctionFields translated;
+                if (const std::string problem = functionsDialog_->Unstorable(); !problem.empty()) {
+                    ShowUtf8Error(problem);
+                    return;
+                }
                 const std::string error =
                     SaveUserFunctions(*graph_, folders_.DataFolder, functionsDialog_->Fields(), &translated);
                 if (!error.empty()) {
@@ -91,7 +96,12 @@ void TMainForm::ShowFormulaeDialog() {
         formulaeDialog_->OnOk = [this] {
             bool saved = false;
             RunGuarded([this, &saved] {
-                const std::string error = SavePresetList(folders_.DataFolder, Mode(), formulaeDialog_->Lines());
+                std::vector<std::string> lines;
+                if (const std::string problem = formulaeDialog_->Lines(lines); !problem.empty()) {
+                    ShowUtf8Error(FileErrorText(PresetListPath(folders_.DataFolder, Mode()), problem));
+                    return;
+                }
+                const std::string error = SavePresetList(folders_.DataFolder, Mode(), lines);
                 if (!error.empty()) {
                     ShowError(error);
                     return;

@@ -115,10 +115,12 @@ void TMainForm::ShowInformation(const std::string& text) {
     messages_->Information(FromEngine(text));
 }
 
-void TMainForm::ShowError(const std::string& text) {
+void TMainForm::ShowError(const std::string& text) { ShowUtf8Error(Cp1252ToUtf8(text)); }
+
+void TMainForm::ShowUtf8Error(const std::string& text) {
     SetBusyCursor(false);
     const DepthCount box(messageDepth_);
-    messages_->Error(FromEngine(text));
+    messages_->Error(QString::fromStdString(text));
 }
 
 bool TMainForm::AskYesNo(const std::string& text) {

@@ -9,6 +9,7 @@
 #include "admin/password_dialogs.h"
 #include "admin/password_record.h"
 #include "expr/encoding.h"
+#include "ui/engine_text.h"
 #include "ui/message_boxes.h"
 
 namespace kurvo {
@@ -38,7 +39,7 @@ void TPasswordDialog::showEvent(QShowEvent* event) {
 }
 
 void TPasswordDialog::OKBtnClick() {
-    if (!PasswordAccepted(Utf8ToCp1252(field_->text().toStdString()), record_)) {
+    if (!Unstorable(field_->text()).empty() || !PasswordAccepted(QtToEngine(field_->text()), record_)) {
         boxes_.Information(kIncorrectPassword);
         // The message box hands the focus back to the main window; the
         // next try is typed here, over the wrong one.

@@ -8,6 +8,7 @@
 
 #include "admin/password_dialogs.h"
 #include "expr/encoding.h"
+#include "ui/engine_text.h"
 #include "ui/message_boxes.h"
 
 namespace kurvo {
@@ -42,6 +43,16 @@ void TSetPasswordDialog::showEvent(QShowEvent* event) {
 }
 
 void TSetPasswordDialog::OKBtnClick() {
+    // The password file holds Windows-1252 only.
+    for (size_t i : {size_t(1), size_t(2)})
+        if (const std::string problem = Unstorable(fields_[i]->text()); !problem.empty()) {
+            boxes_.Information(QString::fromStdString("The password cannot be stored: " + problem));
+            return;
+        }
+    if (!Unstorable(fields_[0]->text()).empty()) {  // can never have been stored
+        boxes_.Information(kIncorrectPassword);
+        return;
+    }
     auto text = [this](size_t i) { return Utf8ToCp1252(fields_[i]->text().toStdString()); };
     const PasswordChange change = ChangePassword(record_, text(0), text(1), text(2), passFile_);
     if (!change.changed) {

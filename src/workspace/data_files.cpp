@@ -183,6 +183,27 @@ std::string ListLinesFromUtf8(const std::vector<std::string>& utf8, std::vector<
     return ListLinesProblem(lines, maxLength, maxLines);
 }
 
+std::string SaveListLines(const QString& path, const std::vector<std::string>& lines, size_t maxLength,
+                          size_t maxLines) {
+    if (const std::string problem = ListLinesProblem(lines, maxLength, maxLines); !problem.empty())
+        return FileErrorText(path, problem);
+    const FileResult r = WriteTextLines(path, lines);
+    return r.ok() ? std::string() : r.message;
+}
+
+FileResult ReadUserListFile(const QString& path, std::vector<std::string>& lines) {
+    QByteArray read;
+    if (FileResult r = ReadFileBytes(path, read, kMaxTextBytes); !r.ok()) return r;
+    const std::string bytes = read.toStdString();
+    const std::vector<std::string> whole = SplitTextLines(bytes, 0);
+    const QString utf8 = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    const bool is8Bit = utf8.contains(QChar::ReplacementCharacter);
+    const std::string problem = is8Bit ? ListLinesProblem(whole) : ListLinesFromUtf8(whole, lines);
+    if (!problem.empty()) return {FileProblem::Unreadable, FileErrorText(path, problem)};
+    if (is8Bit) lines = whole;
+    return {};
+}
+
 std::string LineOr(const std::vector<std::string>& lines, size_t n) {
     return n < lines.size() ? lines[n] : std::string();
 }

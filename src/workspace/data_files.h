@@ -69,6 +69,15 @@ std::string ListLinesProblem(const std::vector<std::string>& lines, size_t maxLe
 std::string ListLinesFromUtf8(const std::vector<std::string>& utf8, std::vector<std::string>& lines,
                               size_t maxLength = 255, size_t maxLines = kMaxListLines);
 
+// Replaces a list file with the lines, or refuses, naming the file and the
+// first line it could not give back as written.
+std::string SaveListLines(const QString& path, const std::vector<std::string>& lines, size_t maxLength = 255,
+                          size_t maxLines = kMaxListLines);
+// A file of lines from the user: UTF-8 when it reads as UTF-8, else
+// Windows-1252 as the program's own files; what a list file cannot hold
+// is refused with the line.
+FileResult ReadUserListFile(const QString& path, std::vector<std::string>& lines);
+
 // Line n (0-based) of a list, "" past the end: reading past the end of a
 // text file gives empty lines.
 std::string LineOr(const std::vector<std::string>& lines, size_t n);

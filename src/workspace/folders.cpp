@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 
 #include "expr/encoding.h"
+#include "workspace/atomic_write.h"
 #include "workspace/data_files.h"
 
 namespace kurvo {
@@ -66,27 +67,25 @@ void ApplyInitialDirFile(Folders& folders) {
 }
 
 std::string WriteInitialDirFile(const Folders& folders, const QString& folder) {
-    const auto r = WriteTextLines(DataFilePath(folders.DataFolder, "initdir.txt"),
-                                  {Utf8ToCp1252(folder.toStdString())});
-    return r.ok() ? std::string() : r.message;
+    const QString path = DataFilePath(folders.DataFolder, "initdir.txt");
+    std::vector<std::string> lines;
+    if (const std::string problem = ListLinesFromUtf8({folder.toStdString()}, lines); !problem.empty())
+        return FileErrorText(path, problem);
+    return SaveListLines(path, lines);
 }
+
+// The shipped examples are small; a bound keeps a stray huge file from
+// being read into memory whole.
+constexpr qint64 kMaxCopiedBytes = qint64(64) << 20;
 
 std::string CopyFileTo(const QString& source, const QString& destination) {
     QString target = destination;
     if (QFileInfo(destination).isDir()) target = QDir(destination).filePath(QFileInfo(source).fileName());
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly)) return "Cannot open file " + source.toStdString();
-    QFile out(target);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return "Cannot create file " + target.toStdString();
-    char block[65536];
-    for (;;) {
-        const qint64 n = in.read(block, sizeof block);
-        if (n <= 0) break;
-        if (out.write(block, n) != n) return "Cannot create file " + target.toStdString();
-        if (n < static_cast<qint64>(sizeof block)) break;
-    }
-    return {};
+    QByteArray bytes;
+    if (!ReadFileBytes(source, bytes, kMaxCopiedBytes).ok()) return "Cannot open file " + source.toStdString();
+    // A failed copy leaves any earlier copy as it was.
+    const FileResult r = WriteFileAtomically(target, bytes);
+    return r.ok() ? std::string() : "Cannot create file " + r.message;
 }
 
 std::string ImportExamples(const Folders& folders) {

@@ -19,8 +19,7 @@ std::string LoadPresetList(const QString& dataFolder, const GraphMode& mode, std
 }
 
 std::string SavePresetList(const QString& dataFolder, const GraphMode& mode, const std::vector<std::string>& lines) {
-    const FileResult r = WriteTextLines(PresetListPath(dataFolder, mode), lines);
-    return r.ok() ? std::string() : r.message;
+    return SaveListLines(PresetListPath(dataFolder, mode), lines);
 }
 
 std::string AppendPresetLine(const QString& dataFolder, const GraphMode& mode, const std::string& text) {
@@ -30,6 +29,11 @@ std::string AppendPresetLine(const QString& dataFolder, const GraphMode& mode, c
     QByteArray bytes;
     if (const FileResult r = ReadFileBytes(path, bytes, kMaxTextBytes); !r.ok()) return r.message;
     if (!bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r')) bytes += "\r\n";
+    // Only a line the list reads back may be added to it (lines already
+    // there are not this call's business).
+    std::vector<std::string> lines(SplitTextLines(bytes.toStdString(), 0).size());
+    lines.push_back(text);
+    if (const std::string problem = ListLinesProblem(lines); !problem.empty()) return FileErrorText(path, problem);
     bytes += QByteArray::fromStdString(text) + "\r\n";
     const FileResult r = WriteFileAtomically(path, bytes);
     return r.ok() ? std::string() : r.message;

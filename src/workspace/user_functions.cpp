@@ -33,6 +33,13 @@ std::string SaveUserFunctions(TGraphWindow& graph, const QString& dataFolder, co
     // translation (its Root flag and second branch).
     TFormulaTrans trans;
     trans.Degrees = graph.Settings.Degrees;
+    // Only lines the editor reads back whole are written.
+    const auto linesProblem = [&](const std::string& name, const UserFunctionFields& lines) {
+        const std::string problem = ListLinesProblem({lines.begin(), lines.end()});
+        return problem.empty() ? problem : FileErrorText(FindInFolder(dataFolder, QString::fromStdString(name)), problem);
+    };
+    if (const std::string problem = linesProblem(UserFunctionSourceFile(cartesian), fields); !problem.empty())
+        return problem;
     UserFunctionFields out;
     try {
         TParser check;
@@ -52,6 +59,8 @@ std::string SaveUserFunctions(TGraphWindow& graph, const QString& dataFolder, co
         return FileBytes{FindInFolder(dataFolder, QString::fromStdString(name)),
                          TextLinesBytes(std::vector<std::string>(lines.begin(), lines.end()))};
     };
+    if (const std::string problem = linesProblem(TranslatedUserFunctionFile(cartesian), out); !problem.empty())
+        return problem;
     if (const FileResult r = WriteFilesAtomically(
             {file(UserFunctionSourceFile(cartesian), fields), file(TranslatedUserFunctionFile(cartesian), out)});
         !r.ok())

@@ -203,6 +203,12 @@ TEST_F(AttackCli, TextThe8BitFilesCannotHoldIsConvertedOrRefused) {
         {{"presets", "--replace", Path("list.txt")}, Path("list.txt") + ": line 2: '\u221a' is not in the Windows-1252"},
         {{"presets", "--replace", Path("long.txt")}, Path("long.txt") + ": line 2 is longer than 255 characters"},
         {{"presets", "--add", "\u221ax"}, "'\u221a' is not in the Windows-1252 code page"},
+        {{"aliases", "--replace", Path("list.txt")}, Path("list.txt") + ": line 2: '\u221a' is not in the Windows-1252"},
+        {{"aliases", "--replace", Path("long.txt")}, Path("long.txt") + ": line 2 is longer than 255 characters"},
+        {{"functions", "f=\u221ax"}, "'f=\u221ax' cannot be stored: '\u221a' is not in the Windows-1252"},
+        {{"functions", "f=" + std::string(300, 'x')}, "Cartfun.txt: line 1 is longer than 255 characters"},
+        {{"environment", "FontName=\u4e2d"}, "'\u4e2d' is not in the Windows-1252 code page"},
+        {{"password", "--change", "", "\u221a", "\u221a"}, "'\u221a' is not in the Windows-1252 code page"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args{"setup", c.args[0], "--data", data};
@@ -213,6 +219,9 @@ TEST_F(AttackCli, TextThe8BitFilesCannotHoldIsConvertedOrRefused) {
     }
     EXPECT_FALSE(QFile::exists(dir.filePath("initdir.txt")));
     EXPECT_FALSE(QFile::exists(dir.filePath("Cart.txt")));
+    EXPECT_FALSE(QFile::exists(dir.filePath("cartal.txt")));
+    EXPECT_FALSE(QFile::exists(dir.filePath("Cartfun.txt")));
+    EXPECT_FALSE(QFile::exists(dir.filePath("pass.dat")));
 }
 
 }  // namespace

@@ -102,6 +102,27 @@ TEST_F(EditorDialogs, FormulaeReplaceTheListAndAddingAFormulaExtendsIt) {
     EXPECT_EQ(form->FormulaBox()->count(), 3);
 }
 
+TEST_F(EditorDialogs, ListEditorsRefuseWhatTheirFilesCannotHoldAndStayOpen) {
+    Write(Data("Cartfun.txt"), "x\r\n");
+    Write(Data("Cart.txt"), "2x\r\n");
+    auto form = Start();
+    form->Action("F&unctions")->trigger();
+    form->FunctionsDialog()->Field(1)->setText(QString::fromUtf8(u8"√x"));
+    form->FunctionsDialog()->OkButton()->click();
+    form->Action("&Formulae")->trigger();
+    form->FormulaeDialog()->Box()->setPlainText(QString::fromUtf8(u8"x\n√x"));
+    form->FormulaeDialog()->OkButton()->click();
+
+    EXPECT_TRUE(form->FunctionsDialog()->isVisible());
+    EXPECT_TRUE(form->FormulaeDialog()->isVisible());
+    ASSERT_EQ(boxes_.errors.size(), 2u);
+    EXPECT_EQ(boxes_.errors[0], QString::fromUtf8(u8"g: '√' is not in the Windows-1252 code page"));
+    EXPECT_TRUE(boxes_.errors[1].endsWith(QString::fromUtf8(u8"Cart.txt: line 2: '√' is not in the Windows-1252 code page")))
+        << boxes_.errors[1].toStdString();
+    EXPECT_EQ(ReadAll(Data("Cartfun.txt")), "x\r\n");
+    EXPECT_EQ(ReadAll(Data("Cart.txt")), "2x\r\n");
+}
+
 TEST_F(EditorDialogs, FamiliesFilterTheNumberFieldAndDrawTheFamily) {
     auto form = Start();
     form->EntryButton(toolbar::Families)->click();

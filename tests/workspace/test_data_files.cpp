@@ -257,11 +257,16 @@ TEST_F(DataFolderTest, ImportCopiesTheExamplesAndReportsFailures) {
     folders.DocumentsFolder = Path("docs3");
     const std::string error = ImportExamples(folders);
     EXPECT_EQ(error.rfind("Cannot create file ", 0), 0u) << error;
+    EXPECT_NE(error.find("Not a directory"), std::string::npos) << error;  // the system's reason
 
     EXPECT_EQ(CopyFileTo(Path("nothing"), Path("x")), "Cannot open file " + Path("nothing").toStdString());
     // Copying onto a folder keeps the source's name.
     EXPECT_EQ(CopyFileTo(Path("prog/Datafiles/a.csv"), Path("docs")), "");
     EXPECT_TRUE(QFileInfo::exists(Path("docs/a.csv")));
+    // Copying onto a FIFO is refused at once, and the FIFO stays.
+    ASSERT_EQ(mkfifo(Path("docs/fifo.csv").toLocal8Bit().constData(), 0600), 0);
+    EXPECT_NE(CopyFileTo(Path("prog/Datafiles/a.csv"), Path("docs/fifo.csv")).find("Not a regular file"), std::string::npos);
+    EXPECT_TRUE(QFileInfo(Path("docs/fifo.csv")).exists() && !QFileInfo(Path("docs/fifo.csv")).isFile());
 }
 
 // Sets variables for one test and restores them after.
