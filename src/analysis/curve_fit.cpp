@@ -52,36 +52,54 @@ void TCurveFit::AddPoint(double x, double y) {
 const TCurveFit::Sums& TCurveFit::Moments() const {
     if (!fresh_) return sums_;
     fresh_ = false;
-    sums_ = Sums{};
+    sums_ = ScaledSums(1);
+    const bool centredFinite = std::isfinite(sums_.sxx) && std::isfinite(sums_.syy) && std::isfinite(sums_.sdd) &&
+                               std::isfinite(sums_.sxy) && std::isfinite(sums_.meanD);
+    const auto finite = [](double v) { return std::isfinite(v); };
+    // Data near the largest double overflow their squares and differences:
+    // the same sums of the data times 2^-600 (exact) stay in range, and the
+    // values that are quotients of them do not depend on the scale.
+    if (!centredFinite && std::all_of(xs_.begin(), xs_.end(), finite) && std::all_of(ys_.begin(), ys_.end(), finite)) {
+        const Sums plain = sums_;
+        sums_ = ScaledSums(std::ldexp(1.0, -600));
+        sums_.sumX = plain.sumX, sums_.sumY = plain.sumY, sums_.sumX2 = plain.sumX2, sums_.sumY2 = plain.sumY2;
+        sums_.meanX = plain.meanX, sums_.meanY = plain.meanY;
+    }
+    return sums_;
+}
+
+TCurveFit::Sums TCurveFit::ScaledSums(double k) const {
+    Sums s;
+    s.scale = k;
     const size_t n = xs_.size();
-    if (n == 0) return sums_;
+    if (n == 0) return s;
     CompensatedSum sx, sy, sx2, sy2;
-    CompensatedSum sd, shiftD;
-    const double firstD = xs_[0] - ys_[0];
+    CompensatedSum shiftD;
+    const double firstD = xs_[0] * k - ys_[0] * k;
     for (size_t i = 0; i < n; ++i) {
         sx.Add(xs_[i]);
         sy.Add(ys_[i]);
         sx2.Add(xs_[i] * xs_[i]);
         sy2.Add(ys_[i] * ys_[i]);
-        shiftD.Add((xs_[i] - ys_[i]) - firstD);
+        shiftD.Add((xs_[i] * k - ys_[i] * k) - firstD);
     }
-    Sums& s = sums_;
     s.sumX = sx.Value();
     s.sumY = sy.Value();
     s.sumX2 = sx2.Value();
     s.sumY2 = sy2.Value();
     s.meanX = ShiftedMean(xs_);
     s.meanY = ShiftedMean(ys_);
-    s.meanD = firstD + shiftD.Value() / double(n);
+    const double meanD = firstD + shiftD.Value() / double(n);  // scaled
+    s.meanD = meanD / k;
 
     // Second pass: the deviations, with the sum of the deviations taken
     // off again (it is 0 in exact arithmetic; subtracting it removes the
     // first-order effect of the mean's rounding).
     CompensatedSum dx, dy, dd, xx, yy, ddd, xy;
     for (size_t i = 0; i < n; ++i) {
-        const double ex = xs_[i] - s.meanX;
-        const double ey = ys_[i] - s.meanY;
-        const double ed = (xs_[i] - ys_[i]) - s.meanD;
+        const double ex = xs_[i] * k - s.meanX * k;
+        const double ey = ys_[i] * k - s.meanY * k;
+        const double ed = (xs_[i] * k - ys_[i] * k) - meanD;
         dx.Add(ex);
         dy.Add(ey);
         dd.Add(ed);
@@ -95,15 +113,23 @@ const TCurveFit::Sums& TCurveFit::Moments() const {
     s.syy = std::max(0.0, yy.Value() - dy.Value() * dy.Value() / nn);
     s.sdd = std::max(0.0, ddd.Value() - dd.Value() * dd.Value() / nn);
     s.sxy = xy.Value() - dx.Value() * dy.Value() / nn;
-    return sums_;
+    return s;
 }
 
-double TCurveFit::PopulationSDX() const { return Count() ? std::sqrt(Moments().sxx / Count()) : 0; }
-double TCurveFit::PopulationSDY() const { return Count() ? std::sqrt(Moments().syy / Count()) : 0; }
-double TCurveFit::SampleSDX() const { return Count() < 3 ? 0 : std::sqrt(Moments().sxx / (Count() - 1)); }
-double TCurveFit::SampleSDY() const { return Count() < 3 ? 0 : std::sqrt(Moments().syy / (Count() - 1)); }
+double TCurveFit::PopulationSDX() const {
+    return Count() ? std::sqrt(Moments().sxx / Count()) / Moments().scale : 0;
+}
+double TCurveFit::PopulationSDY() const {
+    return Count() ? std::sqrt(Moments().syy / Count()) / Moments().scale : 0;
+}
+double TCurveFit::SampleSDX() const {
+    return Count() < 3 ? 0 : std::sqrt(Moments().sxx / (Count() - 1)) / Moments().scale;
+}
+double TCurveFit::SampleSDY() const {
+    return Count() < 3 ? 0 : std::sqrt(Moments().syy / (Count() - 1)) / Moments().scale;
+}
 double TCurveFit::SampleSDDifference() const {
-    return Count() < 3 ? 0 : std::sqrt(Moments().sdd / (Count() - 1));
+    return Count() < 3 ? 0 : std::sqrt(Moments().sdd / (Count() - 1)) / Moments().scale;
 }
 
 double TCurveFit::Correlation() const {
@@ -126,7 +152,7 @@ bool TCurveFit::LinearFit(double& slope, double& intercept, double& quality) con
     }
     CompensatedSum residual;
     for (size_t i = 0; i < xs_.size(); ++i) {
-        const double e = (ys_[i] - s.meanY) - slope * (xs_[i] - s.meanX);
+        const double e = (ys_[i] * s.scale - s.meanY * s.scale) - slope * (xs_[i] * s.scale - s.meanX * s.scale);
         residual.Add(e * e);
     }
     quality = 1 - residual.Value() / s.syy;

@@ -54,9 +54,13 @@ private:
     struct Sums {
         double sumX = 0, sumY = 0, sumX2 = 0, sumY2 = 0;
         double meanX = 0, meanY = 0, meanD = 0;
-        double sxx = 0, syy = 0, sdd = 0, sxy = 0;  // centred sums of squares and products
+        // Centred sums of squares and products of the data times `scale`
+        // (a power of two, 1 unless the squares of the data overflow).
+        double sxx = 0, syy = 0, sdd = 0, sxy = 0;
+        double scale = 1;
     };
     const Sums& Moments() const;
+    Sums ScaledSums(double scale) const;
 
     std::vector<double> xs_, ys_;
     mutable Sums sums_;

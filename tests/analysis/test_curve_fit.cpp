@@ -80,21 +80,38 @@ TEST(Statistics, DeviationsOfNearlyEqualLargeValues) {
     ExpectRelative(units.Correlation(), -1, 1e-12, "r");
 }
 
-TEST(Statistics, MeansOfValuesNearTheLargestDouble) {
-    const struct {
-        std::vector<double> xs;
-        double mean;
-    } cases[] = {
-        {{1e308, -1e308}, 0},
-        {{-1e308, 1e308, 1e308}, 1e308 / 3},
-        {{1.7e308, 1.7e308, 1.7e308}, 1.7e308},
-        {{-1.7e308, 1.7e308, 1.7e308, 1.7e308}, 0.85e308},
+// Worked in long double, whose range holds the squares of any double.
+void ExpectDouble(double got, long double want, const char* what, double x0) {
+    if (std::fabs(want) > 1.7976931348623157e308L)
+        EXPECT_TRUE(std::isinf(got) && (got > 0) == (want > 0)) << what << " of " << x0 << ": " << got;
+    else
+        EXPECT_LE(std::fabs(got - double(want)), 1e-12 * std::fabs(double(want))) << what << " of " << x0 << ": " << got;
+}
+
+TEST(Statistics, MomentsOfValuesNearTheLargestDouble) {
+    const std::vector<double> cases[] = {
+        {1e308, -1e308},
+        {-1e308, 1e308, 1e308},
+        {1.7e308, 1.7e308, 1.7e308},
+        {-1.7e308, 1.7e308, 1.7e308, 1.7e308},
+        {1e308, 1e308, -1e308, 1e-300},
     };
-    for (const auto& c : cases) {
+    for (const auto& xs : cases) {
         TCurveFit fit;
-        for (double x : c.xs) fit.AddPoint(x, -x);
-        EXPECT_NEAR(fit.MeanX(), c.mean, 1e293) << c.xs[0];
-        EXPECT_NEAR(fit.MeanY(), -c.mean, 1e293) << c.xs[0];
+        for (double x : xs) fit.AddPoint(x, -x);  // so each difference x - y is 2x
+        const long double n = xs.size();
+        long double mean = 0, squares = 0;
+        for (double x : xs) mean += x / n;
+        for (double x : xs) squares += (x - mean) * (x - mean);
+        ExpectDouble(fit.MeanX(), mean, "mean x", xs[0]);
+        ExpectDouble(fit.MeanY(), -mean, "mean y", xs[0]);
+        ExpectDouble(fit.MeanDifference(), 2 * mean, "mean of differences", xs[0]);
+        ExpectDouble(fit.PopulationSDX(), std::sqrt(squares / n), "population S.D. x", xs[0]);
+        ExpectDouble(fit.PopulationSDY(), std::sqrt(squares / n), "population S.D. y", xs[0]);
+        if (xs.size() < 3) continue;
+        ExpectDouble(fit.SampleSDX(), std::sqrt(squares / (n - 1)), "sample S.D. x", xs[0]);
+        ExpectDouble(fit.SampleSDDifference(), 2 * std::sqrt(squares / (n - 1)), "S.D. of differences", xs[0]);
+        EXPECT_NEAR(fit.Correlation(), squares > 0 ? -1.0 : 0.0, 1e-12) << xs[0];
     }
 }
 
