@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <new>
 #include <tuple>
 
 #include "expr/real_format.h"
@@ -97,12 +98,17 @@ void DrawMirrorLine(TGraphWindow& graph, long double xa, long double ya, long do
 
 // Counts the image, writes the points back and draws the data set at its
 // new place over the kept picture.
-void Finish(TGraphWindow& graph, const std::vector<DataPoint>& points) {
-    ++graph.DataSets.DataSetImageCount;
+// Applied, or Failed when the picture could not be drawn (its message was
+// shown), so that a continuous run stops there.
+ApplyResult Finish(TGraphWindow& graph, const std::vector<DataPoint>& points) {
     RewriteFirstDataSet(graph.DataSets, points);
+    ++graph.DataSets.DataSetImageCount;
     graph.Flags.FullRepaint = false;
-    graph.Repaint();
+    return graph.Repaint() ? ApplyResult::Applied : ApplyResult::Failed;
 }
+
+// A step that cannot get memory stops the loop with this one message.
+void ShowOutOfMemory(TGraphWindow& graph) { graph.Host().ShowError(kTransformationOutOfMemory); }
 
 }  // namespace
 
@@ -119,8 +125,11 @@ std::vector<DataPoint> ReadFirstDataSet(const DataSetList& sets) {
 
 void RewriteFirstDataSet(DataSetList& sets, const std::vector<DataPoint>& points) {
     const size_t end = std::min(FirstSetEnd(sets), points.size());
-    for (size_t i = 0; i < end; ++i)
-        sets.DataSetLines[i] = FormatReal(points[i].first) + "," + FormatReal(points[i].second);
+    // Every line is made before any is replaced: running out of memory
+    // part way leaves the set as it was.
+    std::vector<std::string> lines(end);
+    for (size_t i = 0; i < end; ++i) lines[i] = FormatReal(points[i].first) + "," + FormatReal(points[i].second);
+    for (size_t i = 0; i < end; ++i) sets.DataSetLines[i].swap(lines[i]);
 }
 
 ReflectionLine ParseReflectionLine(const std::string& text) {
@@ -220,8 +229,10 @@ ApplyResult TDescriptiveTransformation::ApplyOnce() {
         } else if (mirrorX) {
             DrawMirrorLine(graph_, lineC, graph_.Settings.YMin, lineC, graph_.Settings.YMax);
         }
-        Finish(graph_, points);
-        return ApplyResult::Applied;
+        return Finish(graph_, points);
+    } catch (const std::bad_alloc&) {
+        ShowOutOfMemory(graph_);
+        return ApplyResult::Failed;
     } catch (const std::exception& error) {
         host.ShowError(error.what());
         return ApplyResult::Failed;
@@ -241,8 +252,10 @@ ApplyResult TMatrixTransformation::ApplyOnce() {
             y = c * x + d * y;
             x = u;
         }
-        Finish(graph_, points);
-        return ApplyResult::Applied;
+        return Finish(graph_, points);
+    } catch (const std::bad_alloc&) {
+        ShowOutOfMemory(graph_);
+        return ApplyResult::Failed;
     } catch (const std::exception& error) {
         graph_.Host().ShowError(error.what());
         return ApplyResult::Failed;

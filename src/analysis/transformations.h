@@ -54,6 +54,9 @@ enum class ApplyResult { Applied, Refused, Failed };
 
 // The Apply button of both dialogs. A press while "Continuous" is checked
 // starts or stops the loop; otherwise it asks for one application.
+inline constexpr const char* kTransformationOutOfMemory =
+    "Not enough memory for the transformation. It was stopped and the data set kept as it was.";
+
 struct ApplyLoop {
     bool Running = false;
     bool Continuous = false;

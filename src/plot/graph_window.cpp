@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <new>
 
 #include "expr/errors.h"
 #include "expr/real_format.h"
@@ -25,6 +26,7 @@ namespace kurvo {
 namespace {
 
 const char kPlotStopped[] = "Plot stopped";
+const char kPictureOutOfMemory[] = "Not enough memory to finish the picture.";
 // Slot 100 does not exist; the plot command refuses instead of writing
 // past the slots.
 const char kNoFreeSlot[] = "No more graphs can be added: all 100 graph slots are in use.";
@@ -215,7 +217,7 @@ PlotContext TGraphWindow::MakeContext() {
 
 void TGraphWindow::Report(const std::exception& error) {
     host_.SetBusyCursor(false);
-    host_.ShowError(error.what());
+    host_.ShowError(dynamic_cast<const std::bad_alloc*>(&error) ? kPictureOutOfMemory : error.what());
 }
 
 // ---- view fields -------------------------------------------------------
@@ -483,12 +485,14 @@ void TGraphWindow::DirectionClick() {
 
 // ---- repaint -----------------------------------------------------------
 
-void TGraphWindow::Repaint() {
+bool TGraphWindow::Repaint() {
     try {
         if (!RepaintBody()) host_.ShowInformation(kPlotStopped);
+        return true;
     } catch (const std::exception& error) {
         Flags.FullRepaint = false;
         Report(error);
+        return false;
     }
 }
 

@@ -76,7 +76,8 @@ public:
     // The plot cycle. The public entry points report failures through the
     // host's message boxes and never throw.
     void PlotCommand();
-    void Repaint();
+    // False when a failure was reported (a stop by Escape is not one).
+    bool Repaint();
     void UndoLastAction();
     // Draws the direction field of the current curve (parser 1) onto the
     // picture and shows it.

@@ -3,7 +3,10 @@
 // mirror line, and the Apply button's loop.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,18 @@
 #include "expr/text_helpers.h"
 #include "plot/fake_graph_host.h"
 #include "plot/graph_window.h"
+
+// Fault injection: while armed, the allocation numbered by the counter
+// (0 = the next) throws, once.
+static std::atomic<long> gAllocationsBeforeFailure{-1};
+
+void* operator new(std::size_t size) {
+    if (gAllocationsBeforeFailure.load() >= 0 && gAllocationsBeforeFailure.fetch_sub(1) == 0) throw std::bad_alloc();
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace kurvo {
 namespace {
@@ -125,6 +140,45 @@ TEST_F(TransformFixture, FailuresChangeNothing) {
     EXPECT_EQ(m.ApplyOnce(), ApplyResult::Applied);
     EXPECT_EQ(Lines()[1], "1,2");
     EXPECT_EQ(graph->DataSets.DataSetImageCount, 2);
+}
+
+TEST_F(TransformFixture, AStepWithoutMemoryStopsTheRunWithOneMessageAndAWholeSet) {
+    // Whichever allocation of a three-step run fails, the run stops with one
+    // message, and every point has moved the same number of whole steps.
+    bool failedSomewhere = false;
+    for (long failAt = 0;; ++failAt) {
+        std::vector<std::string> lines;
+        for (int i = 0; i < 40; ++i) lines.push_back(std::to_string(i) + ".25,0");
+        Load(lines);
+        host.errors.clear();
+        TDescriptiveTransformation t(*graph);
+        t.TransformationKind = kTranslation;
+        t.ShiftX = t.ShiftY = "1";
+        t.Loop.Continuous = true;
+        t.Loop.Press();
+        int pumps = 0;
+        bool ranAfterAFailure = false;
+        gAllocationsBeforeFailure = failAt;
+        t.Loop.Run(
+            [&] {
+                ranAfterAFailure = ranAfterAFailure || !host.errors.empty();
+                return t.ApplyOnce();
+            },
+            [&] { return ++pumps < 3; });
+        const bool failed = gAllocationsBeforeFailure.exchange(-1) < 0;
+        if (!failed) break;  // past the run's last allocation
+        failedSomewhere = true;
+        ASSERT_FALSE(ranAfterAFailure) << failAt;
+        ASSERT_EQ(host.errors.size(), 1u) << failAt;
+        // Out of memory in the step itself, or in drawing its picture.
+        EXPECT_TRUE(host.errors[0] == kTransformationOutOfMemory ||
+                    host.errors[0] == "Not enough memory to finish the picture.")
+            << failAt << ": " << host.errors[0];
+        const std::string y = AfterComma(Lines()[0]);
+        for (int i = 0; i < 40; ++i)
+            ASSERT_EQ(Lines()[size_t(i)], FormatReal(i + 0.25 + std::stod(y)) + "," + y) << failAt;
+    }
+    EXPECT_TRUE(failedSomewhere);
 }
 
 TEST_F(TransformFixture, MatrixFieldsAreFormulas) {

@@ -138,6 +138,27 @@ TEST_F(Plotting, EscapeStopsALongPlot) {
     EXPECT_EQ(boxes_.information.size(), 1u);
 }
 
+TEST_F(Plotting, EscapeStopsAPlotOfASelfCallingFunction) {
+    // Each point of these costs the whole call bound; the plot must still
+    // poll Escape and stop, and the window must go on.
+    for (const QByteArray& f : {QByteArray("(F(x)+F(x))"), QByteArray("(I(I(I(x))))")}) {
+        Write(Data("Cartfun_int.txt"), f + "\r\n()\r\n()\r\n" + f + "\r\n()\r\n()\r\n()\r\n");
+        auto form = Start();
+        boxes_.information.clear();
+        form->PlotStepSpin()->setValue(1000000);
+        form->FormulaBox()->setEditText(f.startsWith("(F") ? "f(x)" : "i(x)");
+        QApplication::postEvent(form->FormulaBox()->lineEdit(),
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        form->PlotCommand();
+        ASSERT_EQ(boxes_.information.size(), 1u) << f.constData();
+        EXPECT_EQ(boxes_.information[0], "Plot stopped");
+        form->PlotStepSpin()->setValue(256);
+        form->FormulaBox()->setEditText("x");
+        form->PlotCommand();
+        EXPECT_EQ(boxes_.information.size(), 1u);
+    }
+}
+
 TEST_F(Plotting, ResizeRedrawsTheGraphsIntoANewPicture) {
     auto form = Start(900, 640);
     form->FormulaBox()->setEditText("2x+1");
