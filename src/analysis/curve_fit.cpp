@@ -16,7 +16,8 @@ struct CompensatedSum {
         carry += std::fabs(sum) >= std::fabs(v) ? (sum - t) + v : (v - t) + sum;
         sum = t;
     }
-    double Value() const { return sum + carry; }
+    // A sum past the largest double is that infinity (its carry is NaN).
+    double Value() const { return std::isfinite(sum) ? sum + carry : sum; }
 };
 
 // Mean shifted by the first value, so that equal values give exactly
@@ -53,18 +54,15 @@ const TCurveFit::Sums& TCurveFit::Moments() const {
     if (!fresh_) return sums_;
     fresh_ = false;
     sums_ = ScaledSums(1);
-    const bool centredFinite = std::isfinite(sums_.sxx) && std::isfinite(sums_.syy) && std::isfinite(sums_.sdd) &&
-                               std::isfinite(sums_.sxy) && std::isfinite(sums_.meanD);
+    const Sums& s = sums_;
     const auto finite = [](double v) { return std::isfinite(v); };
-    // Data near the largest double overflow their squares and differences:
-    // the same sums of the data times 2^-600 (exact) stay in range, and the
-    // values that are quotients of them do not depend on the scale.
-    if (!centredFinite && std::all_of(xs_.begin(), xs_.end(), finite) && std::all_of(ys_.begin(), ys_.end(), finite)) {
-        const Sums plain = sums_;
+    const double results[] = {s.sumX, s.sumY, s.sumX2, s.sumY2, s.meanD, s.sxx, s.syy, s.sdd, s.sxy};
+    // Data near the largest double overflow their sums, squares and
+    // differences: the same sums of the data times 2^-600 (exact) stay in
+    // range, and only a result that is itself too large stays infinite.
+    if (!std::all_of(std::begin(results), std::end(results), finite) &&
+        std::all_of(xs_.begin(), xs_.end(), finite) && std::all_of(ys_.begin(), ys_.end(), finite))
         sums_ = ScaledSums(std::ldexp(1.0, -600));
-        sums_.sumX = plain.sumX, sums_.sumY = plain.sumY, sums_.sumX2 = plain.sumX2, sums_.sumY2 = plain.sumY2;
-        sums_.meanX = plain.meanX, sums_.meanY = plain.meanY;
-    }
     return sums_;
 }
 
@@ -77,16 +75,17 @@ TCurveFit::Sums TCurveFit::ScaledSums(double k) const {
     CompensatedSum shiftD;
     const double firstD = xs_[0] * k - ys_[0] * k;
     for (size_t i = 0; i < n; ++i) {
-        sx.Add(xs_[i]);
-        sy.Add(ys_[i]);
-        sx2.Add(xs_[i] * xs_[i]);
-        sy2.Add(ys_[i] * ys_[i]);
-        shiftD.Add((xs_[i] * k - ys_[i] * k) - firstD);
+        const double x = xs_[i] * k, y = ys_[i] * k;
+        sx.Add(x);
+        sy.Add(y);
+        sx2.Add(x * x);
+        sy2.Add(y * y);
+        shiftD.Add((x - y) - firstD);
     }
-    s.sumX = sx.Value();
-    s.sumY = sy.Value();
-    s.sumX2 = sx2.Value();
-    s.sumY2 = sy2.Value();
+    s.sumX = sx.Value() / k;
+    s.sumY = sy.Value() / k;
+    s.sumX2 = sx2.Value() / k / k;
+    s.sumY2 = sy2.Value() / k / k;
     s.meanX = ShiftedMean(xs_);
     s.meanY = ShiftedMean(ys_);
     const double meanD = firstD + shiftD.Value() / double(n);  // scaled

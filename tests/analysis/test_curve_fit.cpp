@@ -103,6 +103,10 @@ TEST(Statistics, MomentsOfValuesNearTheLargestDouble) {
         long double mean = 0, squares = 0;
         for (double x : xs) mean += x / n;
         for (double x : xs) squares += (x - mean) * (x - mean);
+        long double sum = 0, sumOfSquares = 0;
+        for (double x : xs) sum += x, sumOfSquares += (long double)x * x;
+        ExpectDouble(fit.SumX(), sum, "sum x", xs[0]);
+        ExpectDouble(fit.SumX2(), sumOfSquares, "sum x squared", xs[0]);
         ExpectDouble(fit.MeanX(), mean, "mean x", xs[0]);
         ExpectDouble(fit.MeanY(), -mean, "mean y", xs[0]);
         ExpectDouble(fit.MeanDifference(), 2 * mean, "mean of differences", xs[0]);
