@@ -15,9 +15,9 @@ namespace {
 QString ToQString(const std::string& text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
 }  // namespace
 
-PainterCanvas::PainterCanvas(QPainter& painter, int width, int height)
+PainterCanvas::PainterCanvas(QPainter& painter, int width, int height, bool smooth)
     : p_(painter), width_(width), height_(height) {
-    p_.setRenderHint(QPainter::Antialiasing, true);
+    p_.setRenderHint(QPainter::Antialiasing, smooth);
     SetFont("", fontSize_, 0);
 }
 
@@ -40,6 +40,10 @@ QPen PainterCanvas::OutlinePen() const {
     if (penWidth_ <= 1 && penStyle_ == PenStyle::Dash) pen.setDashPattern({18, 6});
     if (penWidth_ <= 1 && penStyle_ == PenStyle::Dot) pen.setDashPattern({3, 3});
     if (penWidth_ <= 1) pen.setCapStyle(Qt::FlatCap);
+    if (penScale_ > 0) {
+        pen.setCosmetic(true);
+        pen.setWidthF(penWidth_ * penScale_);
+    }
     return pen;
 }
 
@@ -67,6 +71,10 @@ void PainterCanvas::Flush() {
         // The gaps of a broken line show the brush.
         QPen gaps(ToQColor(brush_), 1);
         gaps.setCapStyle(Qt::FlatCap);
+        if (penScale_ > 0) {
+            gaps.setCosmetic(true);
+            gaps.setWidthF(penScale_);
+        }
         p_.setPen(gaps);
         p_.drawPath(path_);
     }
@@ -78,20 +86,26 @@ void PainterCanvas::Flush() {
 
 // Pixel coordinates name pixels; the vector picture draws through their
 // centres.
-static QPointF Centre(int x, int y) { return {x + 0.5, y + 0.5}; }
+static QPointF Centre(double x, double y) { return {x + 0.5, y + 0.5}; }
 
-void PainterCanvas::MoveTo(int x, int y) {
+void PainterCanvas::MoveTo(int x, int y) { MoveToF(x, y); }
+
+void PainterCanvas::LineTo(int x, int y) { LineToF(x, y); }
+
+void PainterCanvas::MoveToF(double x, double y) {
     Flush();
-    position_ = {x, y};
+    at_ = {x, y};
+    position_ = {WholePixel(x), WholePixel(y)};
 }
 
-void PainterCanvas::LineTo(int x, int y) {
+void PainterCanvas::LineToF(double x, double y) {
     if (!pathOpen_) {
-        path_.moveTo(Centre(position_.x, position_.y));
+        path_.moveTo(Centre(at_.x(), at_.y()));
         pathOpen_ = true;
     }
     path_.lineTo(Centre(x, y));
-    position_ = {x, y};
+    at_ = {x, y};
+    position_ = {WholePixel(x), WholePixel(y)};
 }
 
 void PainterCanvas::FillRect(int left, int top, int right, int bottom) {
