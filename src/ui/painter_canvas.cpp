@@ -2,9 +2,11 @@
 
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QImage>
 #include <QPaintEngine>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "expr/encoding.h"
 #include "ui/qimage_canvas.h"
@@ -18,6 +20,7 @@ QString ToQString(const std::string& text) { return QString::fromStdString(Cp125
 PainterCanvas::PainterCanvas(QPainter& painter, int width, int height, bool smooth)
     : p_(painter), width_(width), height_(height) {
     p_.setRenderHint(QPainter::Antialiasing, smooth);
+    raster_ = dynamic_cast<QImage*>(p_.device()) != nullptr;
     SetFont("", fontSize_, 0);
 }
 
@@ -54,6 +57,34 @@ void PainterCanvas::SetBrushOf(QPainter& p) const {
         p.setBrush(Qt::NoBrush);
 }
 
+void PainterCanvas::StrokePath(const QPen& pen) {
+    constexpr int kPiece = 64;
+    const int n = path_.elementCount();
+    if (!raster_ || penMode_ != PenMode::Copy || n <= kPiece + 1) {
+        p_.setPen(pen);
+        p_.drawPath(path_);
+        return;
+    }
+    // A long curve on a raster goes in pieces of kPiece lines, each taking
+    // one line of the piece before (so every corner has its join; drawing
+    // it twice in the same colour changes nothing), dashes going on where
+    // the piece before left them: one stroke of thousands of crossing
+    // lines costs the rasteriser far more than its pieces do.
+    std::vector<double> along(size_t(n), 0);
+    for (int i = 1; i < n; ++i)
+        along[size_t(i)] = along[size_t(i - 1)] + QLineF(path_.elementAt(i - 1), path_.elementAt(i)).length();
+    const double unit = pen.widthF() > 0 && !pen.isCosmetic() ? pen.widthF() : 1;
+    for (int start = 0; start < n - 1; start += kPiece) {
+        const int from = std::max(0, start - 1), to = std::min(n - 1, start + kPiece);
+        QPainterPath piece(path_.elementAt(from));
+        for (int i = from + 1; i <= to; ++i) piece.lineTo(path_.elementAt(i));
+        QPen piecePen = pen;
+        if (pen.style() != Qt::SolidLine) piecePen.setDashOffset(pen.dashOffset() + along[size_t(from)] / unit);
+        p_.setPen(piecePen);
+        p_.drawPath(piece);
+    }
+}
+
 void PainterCanvas::Flush() {
     if (!pathOpen_) return;
     pathOpen_ = false;
@@ -75,11 +106,9 @@ void PainterCanvas::Flush() {
             gaps.setCosmetic(true);
             gaps.setWidthF(penScale_);
         }
-        p_.setPen(gaps);
-        p_.drawPath(path_);
+        StrokePath(gaps);
     }
-    p_.setPen(OutlinePen());
-    p_.drawPath(path_);
+    StrokePath(OutlinePen());
     p_.restore();
     path_.clear();
 }

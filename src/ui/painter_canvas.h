@@ -64,6 +64,8 @@ public:
 
 private:
     void Flush();
+    // Draws path_ with `pen`, in pieces on a raster.
+    void StrokePath(const QPen& pen);
     QPen OutlinePen() const;
     void SetBrushOf(QPainter& p) const;
 
@@ -72,6 +74,7 @@ private:
     Colour pen_ = 0, brush_ = 0xFFFFFF, fontColour_ = 0;
     int penWidth_ = 1;
     double penScale_ = 0;
+    bool raster_ = false;  // painting on a QImage
     PenStyle penStyle_ = PenStyle::Solid;
     PenMode penMode_ = PenMode::Copy;
     BrushStyle brushStyle_ = BrushStyle::Solid;
