@@ -37,6 +37,8 @@ public:
         return false;
     }
     int width = 800, height = 600;
+    double ratio = 1;  // the device pixel ratio the picture is shown at
+    double PixelRatio() const override { return ratio; }
     int GraphAreaWidth() const override { return width; }
     int GraphAreaHeight() const override { return height; }
     std::unique_ptr<Canvas> CreatePicture(int w, int h) override {

@@ -1,5 +1,8 @@
 #include "admin/environment.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "expr/errors.h"
 #include "expr/real_format.h"
 #include "expr/text_helpers.h"
@@ -47,6 +50,49 @@ void LoadEnvironmentControls(EnvironmentControls& c, const SettingsRecord& s, co
     c.ShadeDefinedSide = s.ShadeDefinedSide;
     c.MoveWithMouse = s.MoveWithMouse;
     c.CompleteImplicit = s.CompleteImplicit();
+    c.SmoothLines = s.SmoothLines();
+}
+
+std::optional<EnvironmentPreset> EnvironmentPresetNamed(const std::string& name) {
+    if (name == "classroom") return EnvironmentPreset::Classroom;
+    if (name == "default") return EnvironmentPreset::Default;
+    return std::nullopt;
+}
+
+void ApplyEnvironmentPreset(EnvironmentControls& c, EnvironmentPreset preset) {
+    if (preset == EnvironmentPreset::Default) {
+        const SettingsRecord s = DefaultSettings();
+        c.GraphLineWidth = std::to_string(s.GraphLineWidth);
+        c.AxisLineWidth = std::to_string(s.AxisLineWidth);
+        c.FontSize = std::to_string(s.FontSize);
+        c.BackgroundColour = s.BackgroundColour;
+        c.GraphColours = s.GraphColours;
+        c.TraceColour = s.TraceColour;
+        c.SmoothLines = s.SmoothLines();
+        return;
+    }
+    c.GraphLineWidth = "3";
+    c.AxisLineWidth = "2";
+    c.FontSize = "14";
+    c.BackgroundColour = RgbColour(255, 255, 255);
+    // Dark green, blue, dark red, purple and brown: 6.5:1 or more on white.
+    c.GraphColours = {RgbColour(0, 110, 0), RgbColour(0, 0, 192), RgbColour(192, 0, 0), RgbColour(128, 0, 128),
+                      RgbColour(160, 64, 0)};
+    c.TraceColour = RgbColour(176, 0, 96);
+    c.SmoothLines = true;
+}
+
+double ContrastRatio(Colour a, Colour b) {
+    const auto channel = [](int value) {
+        const double v = value / 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    const auto luminance = [&](Colour c) {
+        c = ResolveColour(c);
+        return 0.2126 * channel(RedOf(c)) + 0.7152 * channel(GreenOf(c)) + 0.0722 * channel(BlueOf(c));
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 void TakeEnvironmentControls(const EnvironmentControls& c, SettingsRecord& s) {
@@ -69,6 +115,7 @@ void TakeEnvironmentControls(const EnvironmentControls& c, SettingsRecord& s) {
     s.ShadeDefinedSide = c.ShadeDefinedSide;
     s.MoveWithMouse = c.MoveWithMouse;
     s.CompleteImplicit() = c.CompleteImplicit;
+    s.SmoothLines() = c.SmoothLines;
     s.GraphColours = c.GraphColours;
     s.GraphLineWidth = ParseInt(c.GraphLineWidth);
     s.AxisLineWidth = ParseInt(c.AxisLineWidth);

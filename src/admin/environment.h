@@ -6,6 +6,7 @@
 // environment` share it.
 #include <QString>
 #include <array>
+#include <optional>
 #include <string>
 
 #include "plot/graph_host.h"
@@ -36,7 +37,20 @@ struct EnvironmentControls {
     int AutoLimitMax = 500;   // 0 to 100000
     bool ShadeDefinedSide = false, MoveWithMouse = false;
     bool CompleteImplicit = false;  // "Complete implicit curves"
+    bool SmoothLines = false;       // "Smooth lines"
 };
+
+// The preset buttons: "Classroom" (for a projector: 3-pixel graph lines,
+// 2-pixel axes, 14-point numbers, a white background with graph and
+// trace colours of at least 4.5:1 contrast, smooth lines) and "Default"
+// (those controls as at the first start). They set controls only; Apply
+// and OK take them, Cancel leaves the settings as they were.
+enum class EnvironmentPreset { Classroom, Default };
+std::optional<EnvironmentPreset> EnvironmentPresetNamed(const std::string& name);
+void ApplyEnvironmentPreset(EnvironmentControls& controls, EnvironmentPreset preset);
+
+// The contrast ratio of two colours by the WCAG formula, 1 to 21.
+double ContrastRatio(Colour a, Colour b);
 
 // Showing the dialog: every control from the settings; the plot step from
 // the window's field, but only while the toolbar shows that field.

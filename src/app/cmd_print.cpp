@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPageSize>
+#include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -16,7 +17,9 @@
 #include "output/print_job.h"
 #include "plot/graph_window.h"
 #include "render_actions.h"
+#include "plot/recording_canvas.h"
 #include "ui/qimage_canvas.h"
+#include "ui/vector_picture.h"
 #include "workspace/atomic_write.h"
 
 namespace kurvo::app {
@@ -98,6 +101,12 @@ int Print(RenderRun& run, int status) {
 
     PrintRequest request;
     request.picture = raster->image();
+    if (const RecordingCanvas* recording = run.graph.PictureRecording()) {
+        const bool smooth = run.graph.Settings.SmoothLines();
+        request.draw = [recording, smooth](QPainter& p, const QRectF& r, double dots) {
+            ReplayOnto(*recording, p, r, dots, smooth);
+        };
+    }
     const int last = run.graph.Settings.LastGraph;
     if (last >= 0 && last < kGraphSlotCount) request.graphText = run.graph.Slots.GraphText[last];
     request.background = run.graph.Settings.BackgroundColour;

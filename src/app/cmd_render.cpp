@@ -203,6 +203,7 @@ int RunRenderCommand(int argc, char** argv, const RenderFinish& finish) {
 
     const auto app = StartHeadlessGui(argv[0]);
     HeadlessHost host(setup.width, setup.height);
+    host.Ratio = setup.scale;
     TGraphWindow graph(host);
     if (const std::string problem = StartRenderGraph(setup, host, graph); !problem.empty()) return Fail(problem);
 

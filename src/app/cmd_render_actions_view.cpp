@@ -78,6 +78,11 @@ std::string RunCompleteImplicit(RenderRun& r, const std::string&) {
     return {};
 }
 
+std::string RunSmooth(RenderRun& r, const std::string&) {
+    r.graph.Settings.SmoothLines() = true;
+    return {};
+}
+
 std::string CheckSet(RenderSetup&, const std::string& v) {
     SettingsRecord probe = DefaultSettings();
     const std::string problem = SetSettingsField(probe, Utf8ToCp1252(v));
@@ -117,6 +122,8 @@ const RenderActionRegistration rows({
      "draw implicit relations completely, every branch\n"
      "(the setting CompleteImplicit)",
      85, nullptr, RunCompleteImplicit},
+    {"--smooth", nullptr, "draw curves, axes and marks antialiased (the setting\nSmoothLines)", 86, nullptr,
+     RunSmooth},
     {"--set", "FIELD=VALUE",
      "set a settings field; an array element as FIELD[i]\n"
      "(0-based). Booleans 0/1, colours 0xBBGGRR, reals in\n"

@@ -73,7 +73,7 @@ std::string WriteRenderPicture(RenderRun& run) {
     if (!recording || !raster) return "nothing was drawn";
     const QString target = TargetOf(run.setup);
     const PictureFormat format = *PictureFormatOf(target);
-    QImage image = run.setup.scale > 1 ? RenderAtScale(*recording, run.setup.scale) : raster->image();
+    QImage image = ShownPicture(*recording, raster->image(), run.setup.scale, run.graph.Settings.SmoothLines());
     if (run.setup.viaClipboard) {
         QClipboard* clipboard = QGuiApplication::clipboard();
         clipboard->setImage(image);

@@ -22,6 +22,7 @@ public:
     bool TFields = true;
     bool StepField = true;
     std::string PlotStep = "256";
+    double Ratio = 1;  // render --scale
 
     // Message boxes shown so far.
     int Informations = 0;
@@ -50,6 +51,7 @@ public:
 
     int GraphAreaWidth() const override { return width_; }
     int GraphAreaHeight() const override { return height_; }
+    double PixelRatio() const override { return Ratio; }
     std::unique_ptr<Canvas> CreatePicture(int width, int height) override;
 
     // The picture last made (owned by the graph object); null before.

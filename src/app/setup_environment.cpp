@@ -59,6 +59,7 @@ const std::vector<ControlField>& ControlFields() {
         {"AutoLimitMax", 0, 100000, [](C& c, const S& p, S&, size_t) { c.AutoLimitMax = p.AutoLimitMax; }},
         KURVO_BOOL(ShadeDefinedSide), KURVO_BOOL(MoveWithMouse),
         {"CompleteImplicit", 1, 0, [](C& c, const S& p, S&, size_t) { c.CompleteImplicit = p.CompleteImplicit(); }},
+        {"SmoothLines", 1, 0, [](C& c, const S& p, S&, size_t) { c.SmoothLines = p.SmoothLines(); }},
     };
     return fields;
 }
@@ -138,6 +139,12 @@ int RunEnvironment(SetupContext& c) {
 
     EnvironmentControls controls;
     LoadEnvironmentControls(controls, settings, c.host);
+    // A preset button first, as a user would press it before changing more.
+    if (c.options.isSet("preset")) {
+        const auto preset = EnvironmentPresetNamed(c.options.value("preset").toLower().toStdString());
+        if (!preset) return SetupFail(kName, "--preset needs classroom or default");
+        ApplyEnvironmentPreset(controls, *preset);
+    }
     for (const std::string& argument : c.arguments)
         if (const std::string problem = SetControl(controls, settings, argument); !problem.empty())
             return SetupFail(kName, problem);
@@ -189,7 +196,9 @@ const SetupRegistration registration({
     "                      size as typed, read by OK)\n"
     "  --view X1,X2,Y1,Y2  the window's x and y fields as typed\n"
     "  --t T1,T2           the t fields (ignored unless tbrcfg.dat shows them)\n"
-    "  --plot-step N       the dialog's \"Plot Step\" (32 to 1000000)\n\n"
+    "  --plot-step N       the dialog's \"Plot Step\" (32 to 1000000)\n"
+    "  --preset NAME       press the \"Classroom\" or \"Default\" button first\n"
+    "                      (classroom or default); FIELD=TEXT changes follow\n\n"
     "OK takes the controls, copies the view fields into the settings and writes\n"
     "sett.dat. A width or font size that is not an integer, or a view field that\n"
     "is not a number: its message, exit 1, sett.dat untouched. A value outside its\n"
@@ -198,6 +207,7 @@ const SetupRegistration registration({
         p.addOption({"view", "The x and y fields.", "X1,X2,Y1,Y2"});
         p.addOption({"t", "The t fields.", "T1,T2"});
         p.addOption({"plot-step", "The plot step.", "N"});
+        p.addOption({"preset", "A preset button.", "NAME"});
     },
     RunEnvironment,
 });

@@ -35,8 +35,14 @@ PrintedPage PrintGraph(QPrinter& printer, int32_t percent, const PrintRequest& r
     const QRect printable = printer.pageLayout().paintRectPixels(printer.resolution());
     painter.translate(-printable.left(), -printable.top());
     const PrintRect& r = page.rect;
-    if (r.right > r.left && r.bottom > r.top)
-        painter.drawImage(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top), request.picture);
+    const QRect target(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    if (r.right > r.left && r.bottom > r.top) {
+        // Screen pixels are 96 to the inch.
+        if (request.draw)
+            request.draw(painter, QRectF(target), printer.resolution() / 96.0);
+        else
+            painter.drawImage(target, request.picture);
+    }
     QFont font = painter.font();
     font.setPointSize(std::max(1, 2 * request.windowFontPoints));
     painter.setFont(font);

@@ -5,6 +5,7 @@
 // font's size on the background colour. The dialog and `kurvo32 print`
 // both run it on a QPrinter.
 #include <QImage>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -13,10 +14,18 @@
 
 class QPrinter;
 
+class QPainter;
+class QRectF;
+
 namespace kurvo {
 
 struct PrintRequest {
     QImage picture;            // the picture as the window shows it
+    // When set, draws the graph again on the printer's painter in the
+    // rectangle (its recording, vector paths at the printer's resolution),
+    // pens at the given dots per screen pixel, instead of stretching
+    // `picture` (which then only gives the picture's size).
+    std::function<void(QPainter&, const QRectF&, double dotsPerPixel)> draw;
     std::string graphText;     // GraphText[LastGraph], 8-bit
     int windowFontPoints = 9;  // the graph window's font size
     Colour background = 0xFFFFFF;

@@ -47,7 +47,8 @@ Colour CurveColour(const PlotContext& ctx, bool derivativePass, bool integralPas
 
 void DrawAsymptote(PlotContext& ctx, long double x, bool derivativePass, bool integralPass) {
     const SettingsRecord& s = ctx.Settings;
-    const int c = ColumnOf(ctx, x);
+    const double r = ctx.Ratio();
+    const int c = DeviceColumnOf(ctx, x, r);
     const int H = ctx.View.PlotHeight;
     if (s.AsymptoteBeep && ctx.Host) ctx.Host->Beep();
     auto draw = [&](Canvas& canvas) {
@@ -57,8 +58,8 @@ void DrawAsymptote(PlotContext& ctx, long double x, bool derivativePass, bool in
         canvas.SetBrushStyle(BrushStyle::Solid);
         canvas.SetBrushColour(s.BackgroundColour);
         canvas.SetPenColour(s.AsymptoteColour);
-        canvas.MoveTo(c, 0);
-        canvas.LineTo(c, 3 * H);
+        MoveToDevice(canvas, c, 0, r);
+        LineToDevice(canvas, c, int(3 * H * r), r);
     };
     if (ctx.Window && c != 0) draw(*ctx.Window);
     if (ctx.Picture) draw(*ctx.Picture);

@@ -9,6 +9,8 @@
 // LineTo(x, y) draws from the pen position up to but excluding (x, y),
 // and rectangles given as (left, top, right, bottom) cover the columns
 // left..right-1 and the rows top..bottom-1.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -89,6 +91,15 @@ public:
     virtual void MoveTo(int x, int y) = 0;
     virtual void LineTo(int x, int y) = 0;
     virtual CanvasPoint PenPosition() const = 0;
+
+    // A picture shown at a device pixel ratio r above 1 (a high-density
+    // screen, a picture drawn at a larger scale) takes curve points in
+    // device pixels: pixel coordinates that are multiples of 1/r, in the
+    // same frame as MoveTo and LineTo. A canvas of whole pixels rounds them.
+    virtual double PixelRatio() const { return 1; }
+    virtual void MoveToF(double x, double y) { MoveTo(WholePixel(x), WholePixel(y)); }
+    virtual void LineToF(double x, double y) { LineTo(WholePixel(x), WholePixel(y)); }
+    static int WholePixel(double v) { return std::isnan(v) ? 0 : int(std::lround(std::clamp(v, -2e9, 2e9))); }
 
     // Fills left..right-1 x top..bottom-1 with the brush colour (no outline).
     virtual void FillRect(int left, int top, int right, int bottom) = 0;

@@ -27,6 +27,7 @@ private:
     const bool integral_;
     bool inverse_ = false;
     long double step_ = 0;
+    double ratio_ = 1;  // device pixels per picture pixel
     long double integralSum_ = 0;
     bool firstPlaced_ = false;
     int firstColumn_ = 0;
@@ -64,7 +65,9 @@ void CartesianRun::Plot() {
     // Poles and domain edges are searched along x; in inverse mode the
     // curve is only broken.
     const bool searches = s_.ShowAsymptotes && !inverse_;
-    const int jumpLimit = inverse_ ? 2 * v.PlotWidth : 2 * v.PlotHeight;
+    const long long jumpLimit = std::llround((inverse_ ? 2 * v.PlotWidth : 2 * v.PlotHeight) * ratio_);
+    // Dashes of 9 pixels on, 7 off, counted in device pixels.
+    const long long dashOn = std::llround(9 * ratio_), dashPeriod = std::llround(16 * ratio_);
 
     // The edge searches may move u back by a few steps; this bound only
     // matters for curves whose domain flickers between samples.
@@ -91,11 +94,11 @@ void CartesianRun::Plot() {
 
         int column, row;
         if (inverse_) {
-            column = ColumnOf(ctx_, value);
-            row = RowOf(ctx_, u);
+            column = DeviceColumnOf(ctx_, value, ratio_);
+            row = DeviceRowOf(ctx_, u, ratio_);
         } else {
-            column = ColumnOf(ctx_, u);
-            row = RowOf(ctx_, value);
+            column = DeviceColumnOf(ctx_, u, ratio_);
+            row = DeviceRowOf(ctx_, value, ratio_);
         }
         const long long jump = inverse_ ? std::llabs((long long)column - prevColumn)
                                         : std::llabs((long long)row - prevRow);
@@ -105,12 +108,11 @@ void CartesianRun::Plot() {
             if (ctx_.Strict) {
                 const double dx = prevColumn - column, dy = prevRow - row;
                 dashLength += std::llround(std::sqrt(dx * dx + dy * dy));
-                // Dashes of 9 pixels on, 7 off.
-                pen = dashLength % 16 < 9 ? colour : s_.BackgroundColour;
+                pen = dashLength % dashPeriod < dashOn ? colour : s_.BackgroundColour;
             }
             ctx_.OnBoth([&](Canvas& c) {
                 if (ctx_.Strict) c.SetPenColour(pen);
-                c.LineTo(column, row);
+                LineToDevice(c, column, row, ratio_);
             });
             u += step_;
             prevRow = row;
@@ -134,7 +136,7 @@ void CartesianRun::Plot() {
             asymptoteDrawn = true;
         }
         afterError = false;
-        ctx_.OnBoth([&](Canvas& c) { c.MoveTo(column, row); });
+        ctx_.OnBoth([&](Canvas& c) { MoveToDevice(c, column, row, ratio_); });
         if (!firstPlaced_) {
             firstPlaced_ = true;
             firstColumn_ = column;
@@ -165,6 +167,10 @@ PlotResult CartesianRun::Run() {
     }
     inverse_ = ctx_.Inverse();
     step_ = inverse_ ? s_.XStep * v.YRange / v.XRange : s_.XStep;
+    // At a pixel ratio r the samples of r = 1 and r - 1 more between each
+    // pair: one plot step means the same per picture pixel at every r.
+    ratio_ = ctx_.Ratio();
+    if (ratio_ != 1) step_ /= ratio_;
 
     const Colour colour = CurveColour(ctx_, derivative_, integral_);
     ctx_.OnBoth([&](Canvas& c) {
@@ -182,7 +188,7 @@ PlotResult CartesianRun::Run() {
         stopped = true;
     }
     if (ctx_.Host) ctx_.Host->SetBusyCursor(false);
-    if (firstPlaced_) ctx_.OnBoth([&](Canvas& c) { c.MoveTo(firstColumn_, firstRow_); });
+    if (firstPlaced_) ctx_.OnBoth([&](Canvas& c) { MoveToDevice(c, firstColumn_, firstRow_, ratio_); });
     if (ctx_.InverseMode) *ctx_.InverseMode = false;
     if (stopped) return PlotResult::Stopped;
     if (s_.FamilyActive && ctx_.Host && !ctx_.FamilyAdvanceDeferred) ctx_.Host->AdvanceFamily();

@@ -16,16 +16,16 @@ namespace kurvo {
 
 namespace {
 
-// F at a pixel point of the view.
+// F at a device pixel point of the view (picture pixels times `ratio`).
 class ParserField : public ContourField {
 public:
-    explicit ParserField(const PlotContext& ctx)
+    ParserField(const PlotContext& ctx, double ratio)
         : ctx_(ctx),
           parser_(*ctx.Parser),
           x0_(double(ctx.Settings.XMin)),
           y0_(double(ctx.Settings.YMax)),
-          dx_(double(ctx.View.XRange / ctx.View.PlotWidth)),
-          dy_(double(ctx.View.YRange / ctx.View.PlotHeight)) {}
+          dx_(double(ctx.View.XRange / (ctx.View.PlotWidth * (long double)ratio))),
+          dy_(double(ctx.View.YRange / (ctx.View.PlotHeight * (long double)ratio))) {}
 
     bool At(double u, double v, double& f) override {
         parser_.X = x0_ + u * dx_;
@@ -76,9 +76,12 @@ std::string FunctionText(TFormulaTrans& translator, const std::string& typedText
 
 CanvasPoint PixelOf(ContourPoint p) { return {RoundPixel(p.u), RoundPixel(p.v)}; }
 
-void DrawLine(const PlotContext& ctx, const std::vector<ContourPoint>& line, Colour colour) {
+// A traced line in device pixels at the picture's ratio r; strict
+// boundaries dashed 9 on, 7 off (in device pixels).
+void DrawLine(const PlotContext& ctx, const std::vector<ContourPoint>& line, Colour colour, double r) {
+    const long long dashOn = std::llround(9 * r), dashPeriod = std::llround(16 * r);
     CanvasPoint last = PixelOf(line.front());
-    ctx.OnBoth([&](Canvas& c) { c.MoveTo(last.x, last.y); });
+    ctx.OnBoth([&](Canvas& c) { MoveToDevice(c, last.x, last.y, r); });
     long long dashLength = 0;
     bool moved = false;
     for (size_t i = 1; i < line.size(); ++i) {
@@ -87,15 +90,15 @@ void DrawLine(const PlotContext& ctx, const std::vector<ContourPoint>& line, Col
         if (ctx.Strict) {
             const double dc = double(next.x) - last.x, dr = double(next.y) - last.y;
             dashLength += std::llround(std::sqrt(dc * dc + dr * dr));
-            const Colour pen = dashLength % 16 < 9 ? colour : ctx.Settings.BackgroundColour;
+            const Colour pen = dashLength % dashPeriod < dashOn ? colour : ctx.Settings.BackgroundColour;
             ctx.OnBoth([&](Canvas& c) { c.SetPenColour(pen); });
         }
-        ctx.OnBoth([&](Canvas& c) { c.LineTo(next.x, next.y); });
+        ctx.OnBoth([&](Canvas& c) { LineToDevice(c, next.x, next.y, r); });
         last = next;
         moved = true;
     }
     // A line within one pixel still shows: one pixel long.
-    if (!moved) ctx.OnBoth([&](Canvas& c) { c.LineTo(last.x + 1, last.y); });
+    if (!moved) ctx.OnBoth([&](Canvas& c) { LineToDevice(c, last.x + int(std::ceil(r)), last.y, r); });
     if (ctx.Strict) ctx.OnBoth([&](Canvas& c) { c.SetPenColour(colour); });
 }
 
@@ -106,12 +109,15 @@ PlotResult PlotImplicitContour(PlotContext& ctx) {
     if (ctx.View.PlotWidth <= 0 || ctx.View.PlotHeight <= 0) return PlotResult::Done;
     if (!(ctx.View.XRange > 0) || !(ctx.View.YRange > 0)) return PlotResult::Done;
     BusyCursorScope cursor(ctx.Host);
-    ParserField field(ctx);
+    // Refined down to device pixels at the picture's ratio.
+    const double r = ctx.Ratio();
+    ParserField field(ctx, r);
     ContourLines lines;
-    const bool finished = TraceContour(field, ctx.View.PlotWidth, ctx.View.PlotHeight, lines);
+    const bool finished = TraceContour(field, int(std::lround(ctx.View.PlotWidth * r)),
+                                       int(std::lround(ctx.View.PlotHeight * r)), lines);
     const Colour colour = SetCurvePen(ctx);
-    for (const auto& line : lines.Lines) DrawLine(ctx, line, colour);
-    for (const ContourPoint& dot : lines.Dots) DrawLine(ctx, {dot}, colour);
+    for (const auto& line : lines.Lines) DrawLine(ctx, line, colour, r);
+    for (const ContourPoint& dot : lines.Dots) DrawLine(ctx, {dot}, colour, r);
     if (!finished) return PlotResult::Stopped;
     if (ctx.Settings.FamilyActive && ctx.Host && !ctx.FamilyAdvanceDeferred) ctx.Host->AdvanceFamily();
     return PlotResult::Done;

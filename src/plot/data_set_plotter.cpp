@@ -220,6 +220,7 @@ PlotResult DrawDataSets(PlotContext& ctx, const DataSetList& sets) {
     c.SetPenMode(PenMode::Copy);
     const long double xScale = v.PlotWidth / v.XRange;
     const long double yScale = v.PlotHeight / v.YRange;
+    const double r = ctx.Ratio();
     BusyCursorScope cursor(ctx.Host);
     for (size_t k = 0; k < ranges.size(); ++k) {
         const int entry = sets.DataSetTransformed ? 0 : DataSetOptionEntry(int(k));
@@ -229,19 +230,22 @@ PlotResult DrawDataSets(PlotContext& ctx, const DataSetList& sets) {
         const bool outline = s.MarkOutline[size_t(entry)];
         // Each set's line starts at its own first point: sets are not
         // joined to one another.
+        // The joins run between device pixels at the picture's ratio.
         CanvasPoint previous;
         for (size_t i = ranges[k].first; i < ranges[k].end; ++i) {
             const DataPoint p = CachedPoint(sets.DrawnPoints, lines, i);
             const int column = RoundPixel((p.x - s.XMin) * xScale);
             const int row = v.PlotHeight - RoundPixel((p.y - s.YMin) * yScale);
-            if (i == ranges[k].first) previous = {column, row};
+            const CanvasPoint device =
+                r == 1 ? CanvasPoint{column, row} : CanvasPoint{DeviceColumnOf(ctx, p.x, r), DeviceRowOf(ctx, p.y, r)};
+            if (i == ranges[k].first) previous = device;
             if (ctx.Escape()) return PlotResult::Stopped;
             DrawDataMark(c, shape, column, row, colour, outline);
             if (connect) {
-                c.MoveTo(previous.x, previous.y);
-                c.LineTo(column, row);
+                MoveToDevice(c, previous.x, previous.y, r);
+                LineToDevice(c, device.x, device.y, r);
             }
-            previous = {column, row};
+            previous = device;
         }
     }
     return PlotResult::Done;

@@ -24,6 +24,7 @@ void DrawDirectionField(PlotContext& ctx) {
     const long double half = v.XRange * 0.01L * v.PlotHeight / v.PlotWidth;
     const long double xStep = v.XRange / 30;
     const long double yStep = 0.05L * v.YRange;
+    const double r = ctx.Ratio();  // marks placed in device pixels
     // Counted columns and rows: adding the step again and again would drift
     // past XMax and lose the last column.
     for (int i = 0; i <= 30; ++i) {
@@ -37,8 +38,8 @@ void DrawDirectionField(PlotContext& ctx) {
         for (int j = 0;; ++j) {
             const long double y = s.YMin + j * yStep;
             if (RowOf(ctx, y) < 0) break;
-            canvas->MoveTo(ColumnOf(ctx, x - dx), RowOf(ctx, y - dy));
-            canvas->LineTo(ColumnOf(ctx, x + dx), RowOf(ctx, y + dy));
+            MoveToDevice(*canvas, DeviceColumnOf(ctx, x - dx, r), DeviceRowOf(ctx, y - dy, r), r);
+            LineToDevice(*canvas, DeviceColumnOf(ctx, x + dx, r), DeviceRowOf(ctx, y + dy, r), r);
         }
     }
 }

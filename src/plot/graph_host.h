@@ -55,6 +55,11 @@ public:
     // whether data sets exist (DataSetList::DataSetsMenu).
     virtual void DataSetsMenuChanged(bool enabled) {}
 
+    // The device pixel ratio the picture is shown at (a high-density
+    // screen, a picture written at a larger scale): curves are placed in
+    // device pixels.
+    virtual double PixelRatio() const { return 1; }
+
     // A new off-screen picture (transparent background allowed).
     virtual std::unique_ptr<Canvas> CreatePicture(int width, int height) = 0;
     // The window's own canvas, drawn on while plotting when ShowPlot is

@@ -203,6 +203,7 @@ void TGraphWindow::NewPicture() {
 
 PlotContext TGraphWindow::MakeContext() {
     PlotContext ctx(Settings, View, Mapping);
+    if (picture_) picture_->SetPixelRatio(host_.PixelRatio());
     ctx.Picture = picture_.get();
     ctx.Window = host_.WindowCanvas();
     ctx.Host = this;

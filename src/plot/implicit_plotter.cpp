@@ -52,11 +52,14 @@ DomainEdge BisectDomainEdge(PlotContext& ctx, long double defined, long double u
 // taken up to the edge, so the two branches of a circle meet.
 PlotResult RunBranch(PlotContext& ctx) {
     const SettingsRecord& s = ctx.Settings;
-    const long double step = s.XStep;
+    // In device pixels at the picture's ratio r, with r samples per step.
+    const double r = ctx.Ratio();
+    const long double step = s.XStep / r;
     const long long samples = SampleCount(s.XMin, s.XMax, step);
     if (samples == 0) return PlotResult::Done;
     const long long maxIterations = 4 * samples + 64;
-    const long long height = ctx.View.PlotHeight;
+    const long long height = std::llround(ctx.View.PlotHeight * r);
+    const long long dashOn = std::llround(9 * r), dashPeriod = std::llround(16 * r);
 
     long double x = s.XMin;
     long double value = 0;
@@ -79,10 +82,10 @@ PlotResult RunBranch(PlotContext& ctx) {
         if (ctx.Strict) {
             const double dc = double(prevColumn) - column, dr = double(prevRow) - row;
             dashLength += std::llround(std::sqrt(dc * dc + dr * dr));
-            const Colour pen = dashLength % 16 < 9 ? colour : s.BackgroundColour;
+            const Colour pen = dashLength % dashPeriod < dashOn ? colour : s.BackgroundColour;
             ctx.OnBoth([&](Canvas& c) { c.SetPenColour(pen); });
         }
-        ctx.OnBoth([&](Canvas& c) { c.LineTo(column, row); });
+        ctx.OnBoth([&](Canvas& c) { LineToDevice(c, column, row, r); });
         prevRow = row;
         prevColumn = column;
     };
@@ -91,8 +94,8 @@ PlotResult RunBranch(PlotContext& ctx) {
         if (ctx.Escape()) return PlotResult::Stopped;
         long double at = x;
         if (EvaluateCurve(ctx, x, value)) {
-            int column = ColumnOf(ctx, x);
-            int row = RowOf(ctx, value);
+            int column = DeviceColumnOf(ctx, x, r);
+            int row = DeviceRowOf(ctx, value, r);
             const long long jump = std::llabs((long long)row - prevRow);
             if (!penUp && jump <= 2 * height && !afterError) {
                 join(column, row);
@@ -120,12 +123,12 @@ PlotResult RunBranch(PlotContext& ctx) {
                 long double edgeValue = 0;
                 if (edge.Defined < at && EvaluateCurve(ctx, edge.Defined, edgeValue)) {
                     at = x = edge.Defined;
-                    column = ColumnOf(ctx, at);
-                    row = RowOf(ctx, edgeValue);
+                    column = DeviceColumnOf(ctx, at, r);
+                    row = DeviceRowOf(ctx, edgeValue, r);
                 }
             }
             afterError = false;
-            ctx.OnBoth([&](Canvas& c) { c.MoveTo(column, row); });
+            ctx.OnBoth([&](Canvas& c) { MoveToDevice(c, column, row, r); });
             if (!haveStart) {
                 haveStart = true;
                 startColumn = column;
@@ -144,8 +147,8 @@ PlotResult RunBranch(PlotContext& ctx) {
                 const DomainEdge edge = BisectDomainEdge(ctx, lastDefined, at);
                 long double edgeValue = 0;
                 if (edge.Defined > lastDefined && EvaluateCurve(ctx, edge.Defined, edgeValue)) {
-                    const int column = ColumnOf(ctx, edge.Defined);
-                    const int row = RowOf(ctx, edgeValue);
+                    const int column = DeviceColumnOf(ctx, edge.Defined, r);
+                    const int row = DeviceRowOf(ctx, edgeValue, r);
                     if (std::llabs((long long)row - prevRow) <= 2 * height) join(column, row);
                 }
                 if (s.ShowAsymptotes && !asymptoteDrawn) DrawAsymptote(ctx, edge.Mid, false);
@@ -157,7 +160,7 @@ PlotResult RunBranch(PlotContext& ctx) {
             prevRow = prevColumn = 0;
         }
     }
-    if (haveStart) ctx.OnBoth([&](Canvas& c) { c.MoveTo(startColumn, startRow); });
+    if (haveStart) ctx.OnBoth([&](Canvas& c) { MoveToDevice(c, startColumn, startRow, r); });
     return PlotResult::Done;
 }
 
@@ -238,6 +241,8 @@ PlotResult PlotImplicitGeneral(PlotContext& ctx) {
     const Colour colour = SetCurvePen(ctx);
     int lastColumn = 0;
     long double lastDerivative = 0;
+    // Points in device pixels; the end dot is the line's own at r > 1.
+    const double ratio = ctx.Ratio();
     TParser& parser = *ctx.Parser;
 
     for (long long k = 0;; ++k) {
@@ -252,16 +257,16 @@ PlotResult PlotImplicitGeneral(PlotContext& ctx) {
             if (r.Stopped) return PlotResult::Stopped;
             lastDerivative = r.Derivative;
             if (!r.Success) continue;
-            const int column = ColumnOf(ctx, r.X);
-            const int row = RowOf(ctx, y);
-            const bool join = std::abs(lastColumn - column) < 30 &&
+            const int column = DeviceColumnOf(ctx, r.X, ratio);
+            const int row = DeviceRowOf(ctx, y, ratio);
+            const bool join = std::abs(lastColumn - column) < 30 * ratio &&
                               NegativeMark(r.Derivative) == NegativeMark(previousDerivative);
             ctx.OnBoth([&](Canvas& c) {
                 if (join)
-                    c.LineTo(column, row);
+                    LineToDevice(c, column, row, ratio);
                 else
-                    c.MoveTo(column, row);
-                c.SetPixel(column, row, colour);
+                    MoveToDevice(c, column, row, ratio);
+                if (ratio == 1) c.SetPixel(column, row, colour);
             });
             lastColumn = column;
         }

@@ -44,13 +44,16 @@ PlotResult PlotParameterCurve(const PlotContext& ctx, ParameterCurve kind, TPars
 
     long double start = s.TMin;
     if (startAtTiny && start == 0) start = 1e-6L;
-    const long long count = SampleCount(start, s.TMax, s.XStep);
+    // r samples per step at the picture's ratio r, placed in device pixels.
+    const double r = ctx.Ratio();
+    const long double step = s.XStep / r;
+    const long long count = SampleCount(start, s.TMax, step);
     const bool degrees = s.Degrees;
 
     BusyCursorScope cursor(ctx.Host);
     for (long long i = 0; i < count; ++i) {
         if (ctx.Escape()) return PlotResult::Stopped;
-        const long double t = start + (long double)i * s.XStep;
+        const long double t = start + (long double)i * step;
 
         first.T = double(t);
         const long double a = Evaluate(first);
@@ -70,11 +73,11 @@ PlotResult PlotParameterCurve(const PlotContext& ctx, ParameterCurve kind, TPars
             y = a * std::sin(angle);
         }
 
-        const int column = ColumnOf(ctx, x);
-        const int row = RowOf(ctx, y);
+        const int column = DeviceColumnOf(ctx, x, r);
+        const int row = DeviceRowOf(ctx, y, r);
         ctx.OnBoth([&](Canvas& c) {
-            if (i == 0) c.MoveTo(column, row);
-            c.LineTo(column, row);
+            if (i == 0) MoveToDevice(c, column, row, r);
+            LineToDevice(c, column, row, r);
         });
     }
     if (s.FamilyActive && ctx.Host) ctx.Host->AdvanceFamily();

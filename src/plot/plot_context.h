@@ -109,6 +109,9 @@ struct PlotContext {
     }
 
     bool Escape() const { return Host != nullptr && Host->EscapePressed(); }
+    // The picture's device pixel ratio (1 without a picture): the plotters
+    // sample and round in device pixels.
+    double Ratio() const { return Picture && Picture->PixelRatio() > 1 ? Picture->PixelRatio() : 1.0; }
     bool Inverse() const { return InverseMode != nullptr && *InverseMode; }
 };
 

@@ -1,6 +1,7 @@
 #include "plot/recording_canvas.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace kurvo {
 
@@ -117,6 +118,24 @@ void RecordingCanvas::LineTo(int x, int y) {
     Add({Kind::LineTo, x, y});
 }
 
+RecordingCanvas::Op RecordingCanvas::FractionOp(Kind kind, double x, double y) {
+    Op op{kind};
+    const double fx = std::floor(std::clamp(x, -1e9, 1e9)), fy = std::floor(std::clamp(y, -1e9, 1e9));
+    op.a = int(fx);
+    op.b = int(fy);
+    op.c = int(std::lround((std::clamp(x, -1e9, 1e9) - fx) * 65536));
+    op.d = int(std::lround((std::clamp(y, -1e9, 1e9) - fy) * 65536));
+    return op;
+}
+void RecordingCanvas::MoveToF(double x, double y) {
+    raster_->MoveToF(x, y);
+    Add(FractionOp(Kind::MoveToF, x, y));
+}
+void RecordingCanvas::LineToF(double x, double y) {
+    raster_->LineToF(x, y);
+    Add(FractionOp(Kind::LineToF, x, y));
+}
+
 // A curve sampled far finer than the pixels gives long runs of lines that
 // end where they start or go on in the same direction; a solid line drawn
 // in one piece looks the same, so the recording grows with the picture,
@@ -198,6 +217,8 @@ void RecordingCanvas::Replay(Canvas& target) const {
             case Kind::Font: target.SetFont(texts_[static_cast<size_t>(op.extra)], op.a, op.value); break;
             case Kind::MoveTo: target.MoveTo(op.a, op.b); break;
             case Kind::LineTo: target.LineTo(op.a, op.b); break;
+            case Kind::MoveToF: target.MoveToF(op.a + op.c / 65536.0, op.b + op.d / 65536.0); break;
+            case Kind::LineToF: target.LineToF(op.a + op.c / 65536.0, op.b + op.d / 65536.0); break;
             case Kind::FillRect: target.FillRect(op.a, op.b, op.c, op.d); break;
             case Kind::Rectangle: target.Rectangle(op.a, op.b, op.c, op.d); break;
             case Kind::Ellipse: target.Ellipse(op.a, op.b, op.c, op.d); break;

@@ -31,6 +31,11 @@ public:
     void Replay(Canvas& target) const;
     size_t OperationCount() const { return ops_.size(); }
 
+    // The ratio the picture will be shown at; the raster stays in whole
+    // pixels, the list keeps the device-pixel points.
+    void SetPixelRatio(double ratio) { ratio_ = ratio > 1 ? ratio : 1; }
+    double PixelRatio() const override { return ratio_; }
+
     int width() const override { return raster_->width(); }
     int height() const override { return raster_->height(); }
 
@@ -54,6 +59,8 @@ public:
     void MoveTo(int x, int y) override;
     void LineTo(int x, int y) override;
     CanvasPoint PenPosition() const override { return raster_->PenPosition(); }
+    void MoveToF(double x, double y) override;
+    void LineToF(double x, double y) override;
 
     void FillRect(int left, int top, int right, int bottom) override;
     void Rectangle(int left, int top, int right, int bottom) override;
@@ -71,7 +78,7 @@ public:
 private:
     enum class Kind : unsigned char {
         PenColour, PenWidth, PenStyle, PenMode, BrushColour, BrushStyle, Font, MoveTo, LineTo,
-        FillRect, Rectangle, Ellipse, Polygon, Text, Pixel, Block,
+        FillRect, Rectangle, Ellipse, Polygon, Text, Pixel, Block, MoveToF, LineToF,
     };
     struct Op {
         Kind kind;
@@ -109,7 +116,11 @@ private:
     State Current() const;
     static void Apply(const State& state, Canvas& target);
 
+    // A point with a fraction as whole pixels (a, b) and 1/65536ths (c, d).
+    static Op FractionOp(Kind kind, double x, double y);
+
     std::unique_ptr<Canvas> raster_;
+    double ratio_ = 1;
     int recordedWidth_ = 0, recordedHeight_ = 0;
     State start_;
     std::vector<Op> ops_;

@@ -69,7 +69,7 @@ const std::vector<Field>& Fields() {
         KURVO_FIELD(Kind::Int, FontSize),
         KURVO_FIELD(Kind::Colour, FontColour),
         KURVO_FIELD(Kind::Bool, AutoYScale),
-        KURVO_FIELD(Kind::Bool, Reserved1),
+        KURVO_NAMED(Kind::Bool, Reserved1, SmoothLines),
         KURVO_FIELD(Kind::Bool, Degrees),
         KURVO_NAMED(Kind::Bool, Reserved2, CompleteImplicit),
         KURVO_FIELD(Kind::Bool, AsymptoteBeep),

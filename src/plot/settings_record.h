@@ -56,7 +56,7 @@ struct SettingsRecord {
     int32_t FontSize = 8;        // 420
     Colour FontColour = 0;       // 424
     bool AutoYScale = false;     // 428
-    bool Reserved1 = false;      // 429
+    bool Reserved1 = false;      // 429: SmoothLines()
     bool Degrees = false;        // 430
     bool Reserved2 = false;      // 431: CompleteImplicit()
     bool AsymptoteBeep = false;  // 432
@@ -105,6 +105,10 @@ struct SettingsRecord {
     // "Complete implicit curves": implicit relations drawn by contouring.
     bool& CompleteImplicit() { return Reserved2; }
     bool CompleteImplicit() const { return Reserved2; }
+    // "Smooth lines": curves, axes and marks drawn antialiased in every
+    // medium but the raster picture the plotters read back.
+    bool& SmoothLines() { return Reserved1; }
+    bool SmoothLines() const { return Reserved1; }
 };
 
 using SettingsBytes = std::array<uint8_t, kSettingsRecordSize>;

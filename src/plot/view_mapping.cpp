@@ -52,6 +52,31 @@ int RowOf(const PlotContext& ctx, long double y) {
            RoundPixel((y - ctx.Settings.YMin) * ctx.View.PlotHeight / ctx.View.YRange);
 }
 
+int DeviceColumnOf(const PlotContext& ctx, long double x, double r) {
+    if (r == 1) return ColumnOf(ctx, x);
+    return RoundPixel((x - ctx.Settings.XMin) * ctx.View.PlotWidth * (long double)r / ctx.View.XRange);
+}
+
+int DeviceRowOf(const PlotContext& ctx, long double y, double r) {
+    if (r == 1) return RowOf(ctx, y);
+    const long double h = ctx.View.PlotHeight * (long double)r;
+    return RoundPixel(h - (y - ctx.Settings.YMin) * h / ctx.View.YRange);
+}
+
+void MoveToDevice(Canvas& c, int x, int y, double r) {
+    if (r == 1)
+        c.MoveTo(x, y);
+    else
+        c.MoveToF(x / r, y / r);
+}
+
+void LineToDevice(Canvas& c, int x, int y, double r) {
+    if (r == 1)
+        c.LineTo(x, y);
+    else
+        c.LineToF(x / r, y / r);
+}
+
 void SquareTheAxes(PlotContext& ctx) {
     SettingsRecord& s = ctx.Settings;
     GraphView& v = ctx.View;

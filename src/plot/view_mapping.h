@@ -19,6 +19,14 @@ void ComputeMapping(PlotContext& ctx);
 int ColumnOf(const PlotContext& ctx, long double x);
 int RowOf(const PlotContext& ctx, long double y);
 
+// Device pixels are the picture's pixels times its pixel ratio r
+// (ctx.Ratio()). At r = 1 these are ColumnOf and RowOf, and the pen moves
+// are the whole-pixel MoveTo and LineTo, so such pictures do not change.
+int DeviceColumnOf(const PlotContext& ctx, long double x, double r);
+int DeviceRowOf(const PlotContext& ctx, long double y, double r);
+void MoveToDevice(Canvas& c, int x, int y, double r);
+void LineToDevice(Canvas& c, int x, int y, double r);
+
 // Rescales the y range so that one y unit is as long as one x unit,
 // keeping where y = 0 lies relative to the bottom edge. Rewrites the view
 // fields (host) and sets ReplotAll. Does nothing on an empty view.

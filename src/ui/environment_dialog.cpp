@@ -15,11 +15,13 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <cstdlib>
 
 #include "expr/encoding.h"
 #include "expr/errors.h"
 #include "plot/canvas.h"
 #include "ui/data_marks_dialog.h"
+#include "ui/field_width.h"
 #include "ui/message_boxes.h"
 
 namespace kurvo {
@@ -68,6 +70,7 @@ const CheckField kChecks[] = {
     {"Shade defined side", &EnvironmentControls::ShadeDefinedSide},
     {"Move graph in direction of mouse move", &EnvironmentControls::MoveWithMouse},
     {"Complete implicit curves", &EnvironmentControls::CompleteImplicit},
+    {"Smooth lines", &EnvironmentControls::SmoothLines},
 };
 
 }  // namespace
@@ -90,6 +93,15 @@ TEnvironment::TEnvironment(QWidget* parent, MessageBoxes& boxes, Window window)
     ok->setToolTip("Set values and save to file.");
     cancel->setToolTip("Close this dialog without making any changes.");
     ok->setDefault(true);
+    for (const auto& [caption, preset] : {std::pair{"Classroom", EnvironmentPreset::Classroom},
+                                          std::pair{"Default", EnvironmentPreset::Default}}) {
+        auto* button = new QPushButton(caption, this);
+        button->setToolTip(preset == EnvironmentPreset::Classroom
+                               ? "Wide lines, large numbers and strong colours on white, for a projector."
+                               : "The lines, numbers and colours of the first start.");
+        row->addWidget(button);
+        connect(button, &QPushButton::clicked, this, [this, p = preset] { PresetClick(p); });
+    }
     row->addStretch();
     for (QPushButton* b : {apply, ok, cancel}) row->addWidget(b);
     layout->addLayout(row);
@@ -278,7 +290,7 @@ QWidget* TEnvironment::LinesPage() {
     fontLayout->addWidget(fontName_, 0, 0, 1, 4);
     fontLayout->addWidget(new QLabel("Size", font), 1, 0);
     fontSize_ = new QLineEdit(font);
-    fontSize_->setFixedWidth(48);
+    fontSize_->setFixedWidth(std::max(48, FieldWidthFor(fontSize_, "200")));
     controlsByCaption_["Size"] = fontSize_;
     fontLayout->addWidget(fontSize_, 1, 1);
     fontLayout->addWidget(new QLabel("Colour", font), 1, 2);
@@ -325,6 +337,9 @@ QWidget* TEnvironment::MiscPage() {
     layout->addWidget(CheckGroup(page, "Implicit relations", "Complete implicit curves",
                                  "When checked implicit relations and the boundaries of inequalities are "
                                  "drawn completely, every branch, from the sign of left side - right side."));
+    layout->addWidget(CheckGroup(page, "Lines", "Smooth lines",
+                                 "When checked curves, axes and marks are drawn antialiased: on the screen, in "
+                                 "pictures, on the clipboard and on paper."));
     layout->addWidget(CheckGroup(page, "Graph move mode", "Move graph in direction of mouse move",
                                  "When checked the move function will move the graph in the direction of the "
                                  "mouse move.  Otherwise the new graph will be drawn as defined by the box."));
@@ -338,8 +353,19 @@ void TEnvironment::showEvent(QShowEvent* event) {
 }
 
 void TEnvironment::LoadControls() {
-    const SettingsRecord& s = window_.settings();
-    LoadEnvironmentControls(controls_, s, *window_.host);
+    LoadEnvironmentControls(controls_, window_.settings(), *window_.host);
+    presetShown_ = false;
+    ShowControls();
+}
+
+void TEnvironment::PresetClick(EnvironmentPreset preset) {
+    controls_ = ReadControls();
+    ApplyEnvironmentPreset(controls_, preset);
+    presetShown_ = true;
+    ShowControls();
+}
+
+void TEnvironment::ShowControls() {
     for (const CheckField& c : kChecks) qobject_cast<QCheckBox*>(Control(c.caption))->setChecked(controls_.*c.field);
     (controls_.LargeGrid ? large_ : small_)->setChecked(true);
     (controls_.PiAxis ? piAxis_ : normalAxis_)->setChecked(true);
@@ -360,7 +386,12 @@ void TEnvironment::LoadControls() {
 
 void TEnvironment::ShowWidths() {
     const SettingsRecord& s = window_.settings();
-    const int32_t widths[3] = {s.GraphLineWidth, s.AxisLineWidth, s.GridLineWidth};
+    int32_t widths[3] = {s.GraphLineWidth, s.AxisLineWidth, s.GridLineWidth};
+    // A preset's widths stay shown until Apply, OK or Cancel.
+    if (presetShown_)
+        for (int i = 0; i < 3; ++i)
+            widths[i] = std::atoi((i == 0 ? controls_.GraphLineWidth : i == 1 ? controls_.AxisLineWidth
+                                                                             : controls_.GridLineWidth).c_str());
     for (int i = 0; i < 3; ++i) qobject_cast<QSpinBox*>(Control(kWidths[i]))->setValue(widths[i]);
 }
 
@@ -405,6 +436,7 @@ EnvironmentControls TEnvironment::ReadControls() const {
 
 bool TEnvironment::Take(EnvironmentControls& c) {
     c = ReadControls();
+    presetShown_ = false;
     try {
         TakeEnvironmentControls(c, window_.settings());
     } catch (const Exception& error) {

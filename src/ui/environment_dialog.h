@@ -66,6 +66,9 @@ private:
     QSpinBox* Spin(QWidget* parent, const char* caption, int min, int max, int step, int initial);
     void ChooseFont();
     void LoadControls();
+    // Shows controls_ in the widgets.
+    void ShowControls();
+    void PresetClick(EnvironmentPreset preset);
     void ShowDataSet();
     void ShowWidths();
     EnvironmentControls ReadControls() const;
@@ -74,6 +77,7 @@ private:
     MessageBoxes& boxes_;
     Window window_;
     EnvironmentControls controls_;
+    bool presetShown_ = false;  // the widths shown are a preset's, not yet taken
     QTabWidget* pages_;
     std::map<QString, QWidget*> controlsByCaption_;
     std::map<QString, QPushButton*> colourBoxes_;

@@ -10,6 +10,7 @@
 
 #include "plot/family_fields.h"
 #include "plot/settings_record.h"
+#include "ui/field_width.h"
 
 namespace kurvo {
 
@@ -48,7 +49,7 @@ TFamiliesDialog::TFamiliesDialog(QWidget* parent) : EditorDialog(parent, "Famili
     auto* countLabel = new QLabel("Number of Graphs", this);
     count_ = new QLineEdit(this);
     count_->setMaxLength(2);
-    count_->setFixedWidth(40);
+    count_->setFixedWidth(std::max(40, FieldWidthFor(count_, "99")));
     count_->installEventFilter(this);
     countLabel->setBuddy(count_);
     countRow->addWidget(countLabel);
@@ -61,7 +62,7 @@ TFamiliesDialog::TFamiliesDialog(QWidget* parent) : EditorDialog(parent, "Famili
     for (int k = 0; k < 16; ++k) {
         auto* label = new QLabel(QString(QChar(kConstantLetters[k])) + ":", box);
         auto* edit = new QLineEdit(box);
-        edit->setFixedWidth(70);
+        edit->setFixedWidth(std::max(70, FieldWidthFor(edit, "-0.0025")));
         label->setBuddy(edit);
         grid->addWidget(label, k % 8, (k / 8) * 2);
         grid->addWidget(edit, k % 8, (k / 8) * 2 + 1);

@@ -202,6 +202,7 @@ public:
     int GraphAreaWidth() const override;
     int GraphAreaHeight() const override;
     int ClientWidth() const override;
+    double PixelRatio() const override { return devicePixelRatioF(); }
     std::unique_ptr<Canvas> CreatePicture(int width, int height) override;
     void DataSetsMenuChanged(bool enabled) override;
     void RefreshFromPicture(const Canvas& picture, int width, int height) override;
@@ -315,6 +316,7 @@ private:
     mutable QImage displayImage_;
     mutable qint64 displayKey_ = 0;
     mutable size_t displayOps_ = 0;
+    mutable bool displaySmooth_ = false;
     std::array<QPointer<QWidget>, 4> calculatorWindows_;
     // The data set analysis dialogs, made on their first showing.
     void BindAnalysisDialogs();

@@ -52,13 +52,15 @@ const QImage* TMainForm::DisplayImage() const {
     const QImage* picture = PictureImage();
     const qreal ratio = devicePixelRatioF();
     const RecordingCanvas* recording = graph_ ? graph_->PictureRecording() : nullptr;
-    if (!picture || ratio <= 1 || !recording) return picture;
+    const bool smooth = graph_ && graph_->Settings.SmoothLines();
+    if (!picture || (ratio <= 1 && !smooth) || !recording) return picture;
     // Drawn again only when the picture changed since.
     if (displayImage_.isNull() || displayKey_ != picture->cacheKey() || displayOps_ != recording->OperationCount() ||
-        displayImage_.devicePixelRatio() != ratio) {
-        displayImage_ = RenderAtScale(*recording, ratio);
+        displayImage_.devicePixelRatio() != std::max<qreal>(ratio, 1) || displaySmooth_ != smooth) {
+        displayImage_ = ShownPicture(*recording, *picture, ratio, smooth);
         displayKey_ = picture->cacheKey();
         displayOps_ = recording->OperationCount();
+        displaySmooth_ = smooth;
     }
     return &displayImage_;
 }
@@ -83,6 +85,12 @@ bool TMainForm::PrintOn(QPrinter& printer, const QString& percentText) {
     }
     PrintRequest request;
     if (const QImage* picture = PictureImage()) request.picture = *picture;
+    if (const RecordingCanvas* recording = graph_->PictureRecording()) {
+        const bool smooth = graph_->Settings.SmoothLines();
+        request.draw = [recording, smooth](QPainter& p, const QRectF& r, double dots) {
+            ReplayOnto(*recording, p, r, dots, smooth);
+        };
+    }
     const int last = graph_->Settings.LastGraph;
     if (last >= 0 && last < kGraphSlotCount) request.graphText = graph_->Slots.GraphText[last];
     request.windowFontPoints = std::max(1, font().pointSize());
@@ -121,7 +129,8 @@ void TMainForm::SavePictureAs(const QString& name, int filter) {
         ShowError(PictureSaveFailure("nothing has been drawn yet"));
         return;
     }
-    const std::string failure = kurvo::SavePicture(PictureFileName(name, format), format, *recording, *picture);
+    const QImage shown = ShownPicture(*recording, *picture, 1, graph_->Settings.SmoothLines());
+    const std::string failure = kurvo::SavePicture(PictureFileName(name, format), format, *recording, shown);
     if (!failure.empty()) ShowError(failure);
 }
 

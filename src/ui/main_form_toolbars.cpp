@@ -18,6 +18,7 @@
 #include "expr/encoding.h"
 #include "plot/graph_window.h"
 #include "ui/button_icons.h"
+#include "ui/field_width.h"
 #include "ui/main_form.h"
 
 namespace kurvo {
@@ -115,7 +116,9 @@ void TMainForm::AddButton(QToolBar* bar, int entry, QBoxLayout* row) {
         plotStep_->setSingleStep(128);
         plotStep_->setValue(128);
         // Room for the largest step (1000000) beside the arrows.
-        plotStep_->setFixedWidth(std::max(60, plotStep_->fontMetrics().horizontalAdvance("0000000") + 32));
+        // The style's own measure (its sizeHint) counts its frame and arrows.
+        plotStep_->setFixedWidth(std::max({60, plotStep_->fontMetrics().horizontalAdvance("0000000") + 32,
+                                           plotStep_->sizeHint().width()}));
         plotStep_->setToolTip(e.hint);
         plotStep_->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
         place(plotStep_);
@@ -176,11 +179,10 @@ void TMainForm::AddViewField(QBoxLayout* row, ViewField field, const QString& la
     text->setToolTip(hint);
     row->addWidget(text);
     auto* edit = new QLineEdit(parent);
-    // As wide as "6.283185" at the window's font, shrinking on a narrow
-    // window down to a few digits instead of leaving the bar.
-    const QFontMetrics metrics = edit->fontMetrics();
-    edit->setMaximumWidth(std::max(kFieldWidth, metrics.horizontalAdvance("-6.283185") + 12));
-    edit->setMinimumWidth(metrics.horizontalAdvance("-0.00") + 12);
+    // As wide as "-6.283185" at the window's font and style, shrinking on a
+    // narrow window no further than "6.283185".
+    edit->setMaximumWidth(std::max(kFieldWidth, FieldWidthFor(edit, "-6.283185")));
+    edit->setMinimumWidth(FieldWidthFor(edit, "6.283185"));
     edit->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     edit->setToolTip(hint);
     text->setBuddy(edit);

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "ui/engine_text.h"
+#include "ui/field_width.h"
 
 namespace kurvo {
 
@@ -46,7 +47,7 @@ TMatrixDialog::TMatrixDialog(TGraphWindow& graph, AnalysisServices services, QWi
         fields_[i]->setObjectName(names[i]);
         fields_[i]->setFrame(false);
         fields_[i]->setAlignment(Qt::AlignCenter);
-        fields_[i]->setFixedWidth(70);
+        fields_[i]->setFixedWidth(std::max(70, FieldWidthFor(fields_[i], "-12.345")));
         grid->addWidget(fields_[i], i / 2, i % 2);
     }
     auto* centred = new QHBoxLayout;

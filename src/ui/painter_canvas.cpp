@@ -2,9 +2,11 @@
 
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QImage>
 #include <QPaintEngine>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "expr/encoding.h"
 #include "ui/qimage_canvas.h"
@@ -15,9 +17,10 @@ namespace {
 QString ToQString(const std::string& text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
 }  // namespace
 
-PainterCanvas::PainterCanvas(QPainter& painter, int width, int height)
+PainterCanvas::PainterCanvas(QPainter& painter, int width, int height, bool smooth)
     : p_(painter), width_(width), height_(height) {
-    p_.setRenderHint(QPainter::Antialiasing, true);
+    p_.setRenderHint(QPainter::Antialiasing, smooth);
+    raster_ = dynamic_cast<QImage*>(p_.device()) != nullptr;
     SetFont("", fontSize_, 0);
 }
 
@@ -40,6 +43,10 @@ QPen PainterCanvas::OutlinePen() const {
     if (penWidth_ <= 1 && penStyle_ == PenStyle::Dash) pen.setDashPattern({18, 6});
     if (penWidth_ <= 1 && penStyle_ == PenStyle::Dot) pen.setDashPattern({3, 3});
     if (penWidth_ <= 1) pen.setCapStyle(Qt::FlatCap);
+    if (penScale_ > 0) {
+        pen.setCosmetic(true);
+        pen.setWidthF(penWidth_ * penScale_);
+    }
     return pen;
 }
 
@@ -48,6 +55,34 @@ void PainterCanvas::SetBrushOf(QPainter& p) const {
         p.setBrush(ToQColor(brush_));
     else
         p.setBrush(Qt::NoBrush);
+}
+
+void PainterCanvas::StrokePath(const QPen& pen) {
+    constexpr int kPiece = 64;
+    const int n = path_.elementCount();
+    if (!raster_ || penMode_ != PenMode::Copy || n <= kPiece + 1) {
+        p_.setPen(pen);
+        p_.drawPath(path_);
+        return;
+    }
+    // A long curve on a raster goes in pieces of kPiece lines, each taking
+    // one line of the piece before (so every corner has its join; drawing
+    // it twice in the same colour changes nothing), dashes going on where
+    // the piece before left them: one stroke of thousands of crossing
+    // lines costs the rasteriser far more than its pieces do.
+    std::vector<double> along(size_t(n), 0);
+    for (int i = 1; i < n; ++i)
+        along[size_t(i)] = along[size_t(i - 1)] + QLineF(path_.elementAt(i - 1), path_.elementAt(i)).length();
+    const double unit = pen.widthF() > 0 && !pen.isCosmetic() ? pen.widthF() : 1;
+    for (int start = 0; start < n - 1; start += kPiece) {
+        const int from = std::max(0, start - 1), to = std::min(n - 1, start + kPiece);
+        QPainterPath piece(path_.elementAt(from));
+        for (int i = from + 1; i <= to; ++i) piece.lineTo(path_.elementAt(i));
+        QPen piecePen = pen;
+        if (pen.style() != Qt::SolidLine) piecePen.setDashOffset(pen.dashOffset() + along[size_t(from)] / unit);
+        p_.setPen(piecePen);
+        p_.drawPath(piece);
+    }
 }
 
 void PainterCanvas::Flush() {
@@ -67,31 +102,39 @@ void PainterCanvas::Flush() {
         // The gaps of a broken line show the brush.
         QPen gaps(ToQColor(brush_), 1);
         gaps.setCapStyle(Qt::FlatCap);
-        p_.setPen(gaps);
-        p_.drawPath(path_);
+        if (penScale_ > 0) {
+            gaps.setCosmetic(true);
+            gaps.setWidthF(penScale_);
+        }
+        StrokePath(gaps);
     }
-    p_.setPen(OutlinePen());
-    p_.drawPath(path_);
+    StrokePath(OutlinePen());
     p_.restore();
     path_.clear();
 }
 
 // Pixel coordinates name pixels; the vector picture draws through their
 // centres.
-static QPointF Centre(int x, int y) { return {x + 0.5, y + 0.5}; }
+static QPointF Centre(double x, double y) { return {x + 0.5, y + 0.5}; }
 
-void PainterCanvas::MoveTo(int x, int y) {
+void PainterCanvas::MoveTo(int x, int y) { MoveToF(x, y); }
+
+void PainterCanvas::LineTo(int x, int y) { LineToF(x, y); }
+
+void PainterCanvas::MoveToF(double x, double y) {
     Flush();
-    position_ = {x, y};
+    at_ = {x, y};
+    position_ = {WholePixel(x), WholePixel(y)};
 }
 
-void PainterCanvas::LineTo(int x, int y) {
+void PainterCanvas::LineToF(double x, double y) {
     if (!pathOpen_) {
-        path_.moveTo(Centre(position_.x, position_.y));
+        path_.moveTo(Centre(at_.x(), at_.y()));
         pathOpen_ = true;
     }
     path_.lineTo(Centre(x, y));
-    position_ = {x, y};
+    at_ = {x, y};
+    position_ = {WholePixel(x), WholePixel(y)};
 }
 
 void PainterCanvas::FillRect(int left, int top, int right, int bottom) {

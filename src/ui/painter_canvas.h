@@ -14,9 +14,15 @@ namespace kurvo {
 
 class PainterCanvas : public Canvas {
 public:
-    // Draws on `painter` in a picture of width x height units.
-    PainterCanvas(QPainter& painter, int width, int height);
+    // Draws on `painter` in a picture of width x height units; `smooth`
+    // antialiases lines, marks and fills (vector pages always are).
+    PainterCanvas(QPainter& painter, int width, int height, bool smooth = true);
     ~PainterCanvas() override;
+
+    // Pens of `dotsPerPixel` device units per pixel of width whatever the
+    // painter's mapping (a printer's dots at 96 pixels per inch); 0: pens
+    // scale with the mapping.
+    void SetPenScale(double dotsPerPixel) { penScale_ = dotsPerPixel; }
 
     int width() const override { return width_; }
     int height() const override { return height_; }
@@ -41,6 +47,8 @@ public:
     void MoveTo(int x, int y) override;
     void LineTo(int x, int y) override;
     CanvasPoint PenPosition() const override { return position_; }
+    void MoveToF(double x, double y) override;
+    void LineToF(double x, double y) override;
 
     void FillRect(int left, int top, int right, int bottom) override;
     void Rectangle(int left, int top, int right, int bottom) override;
@@ -56,6 +64,8 @@ public:
 
 private:
     void Flush();
+    // Draws path_ with `pen`, in pieces on a raster.
+    void StrokePath(const QPen& pen);
     QPen OutlinePen() const;
     void SetBrushOf(QPainter& p) const;
 
@@ -63,12 +73,15 @@ private:
     int width_, height_;
     Colour pen_ = 0, brush_ = 0xFFFFFF, fontColour_ = 0;
     int penWidth_ = 1;
+    double penScale_ = 0;
+    bool raster_ = false;  // painting on a QImage
     PenStyle penStyle_ = PenStyle::Solid;
     PenMode penMode_ = PenMode::Copy;
     BrushStyle brushStyle_ = BrushStyle::Solid;
     QFont font_;
     int fontSize_ = 8;
     CanvasPoint position_;
+    QPointF at_;  // the pen position with its fraction
     QPainterPath path_;  // the polyline being drawn
     bool pathOpen_ = false;
 };

@@ -8,6 +8,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "ui/field_width.h"
+
 namespace kurvo {
 
 TKurvoPrintDialog::TKurvoPrintDialog(QPrinter& printer, QWidget* parent)
@@ -19,7 +21,7 @@ TKurvoPrintDialog::TKurvoPrintDialog(QPrinter& printer, QWidget* parent)
     auto* row = new QHBoxLayout(group);
     row->addWidget(new QLabel("Percentage of page size", group));
     percent_ = new QLineEdit("100", group);
-    percent_->setMaximumWidth(60);
+    percent_->setMaximumWidth(std::max(60, FieldWidthFor(percent_, "1000")));
     row->addWidget(percent_);
     // The up-down control steps the number in the field; the field itself
     // takes any text, checked when the page is printed.

@@ -14,6 +14,7 @@
 #include "expr/real_format.h"
 #include "plot/graph_window.h"
 #include "plot/live_constants.h"
+#include "ui/field_width.h"
 
 namespace kurvo {
 
@@ -38,7 +39,7 @@ void TSlidersPanel::BuildRow(int index, const SliderRow& settings) {
     const std::string texts[3] = {settings.min, settings.max, settings.step};
     for (int i = 0; i < 3; ++i) {
         row.fields[i] = new QLineEdit(QString::fromStdString(texts[i]), this);
-        row.fields[i]->setMaximumWidth(70);
+        row.fields[i]->setMaximumWidth(std::max(70, FieldWidthFor(row.fields[i], "-100.5")));
         connect(row.fields[i], &QLineEdit::editingFinished, this, [this, &row] {
             ReadRange(row);
             Save();

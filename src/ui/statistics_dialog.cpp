@@ -10,6 +10,7 @@
 #include "plot/graph_window.h"
 #include "ui/dialog_placement.h"
 #include "ui/engine_text.h"
+#include "ui/field_width.h"
 
 namespace kurvo {
 
@@ -23,7 +24,8 @@ TStatisticsDialog::TStatisticsDialog(TGraphWindow& graph, QWidget* parent) : QDi
         auto* label = new QLabel(EngineToQt(boxes[size_t(i)].label), this);
         auto* box = new QLineEdit("0", this);
         box->setReadOnly(true);
-        box->setFixedWidth(box->fontMetrics().horizontalAdvance("-0.00000000E-000") + 12);
+        box->setFixedWidth(std::max(box->fontMetrics().horizontalAdvance("-0.00000000E-000") + 12,
+                                    FieldWidthFor(box, "-0.00000000E-000")));
         box->setToolTip(boxes[size_t(i)].hint);
         label->setToolTip(boxes[size_t(i)].hint);
         boxes_[size_t(i)] = box;

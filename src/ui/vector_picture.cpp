@@ -4,6 +4,7 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QSvgGenerator>
+#include <algorithm>
 
 #include "plot/recording_canvas.h"
 #include "ui/painter_canvas.h"
@@ -12,8 +13,8 @@
 namespace kurvo {
 
 namespace {
-void Replay(const RecordingCanvas& picture, QPainter& painter) {
-    PainterCanvas canvas(painter, picture.width(), picture.height());
+void Replay(const RecordingCanvas& picture, QPainter& painter, bool smooth = true) {
+    PainterCanvas canvas(painter, picture.width(), picture.height(), smooth);
     picture.Replay(canvas);
 }
 }  // namespace
@@ -53,15 +54,35 @@ QByteArray EncodeVectorPicture(const RecordingCanvas& picture, PictureFormat for
     return bytes;
 }
 
-QImage RenderAtScale(const RecordingCanvas& picture, qreal scale) {
+QImage RenderAtScale(const RecordingCanvas& picture, qreal scale, bool smooth) {
     QImage image(qRound(picture.width() * scale), qRound(picture.height() * scale), QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.scale(scale, scale);
-    Replay(picture, painter);
+    Replay(picture, painter, smooth);
     painter.end();
     image.setDevicePixelRatio(scale);
     return image;
+}
+
+QImage ShownPicture(const RecordingCanvas& picture, const QImage& raster, qreal scale, bool smooth) {
+    if (scale <= 1 && !smooth) return raster;
+    return RenderAtScale(picture, std::max<qreal>(scale, 1), smooth);
+}
+
+void ReplayOnto(const RecordingCanvas& picture, QPainter& painter, const QRectF& target, double penScale,
+                bool smooth) {
+    if (picture.width() <= 0 || picture.height() <= 0 || target.isEmpty()) return;
+    painter.save();
+    painter.setClipRect(target);
+    painter.translate(target.topLeft());
+    painter.scale(target.width() / picture.width(), target.height() / picture.height());
+    {
+        PainterCanvas canvas(painter, picture.width(), picture.height(), smooth);
+        canvas.SetPenScale(penScale);
+        picture.Replay(canvas);
+    }
+    painter.restore();
 }
 
 std::string SavePicture(const QString& path, PictureFormat format, const RecordingCanvas& picture,

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include "support/run_program.h"
@@ -61,6 +62,32 @@ TEST_F(OutputCli, ScaleDrawsLargerAndTheClipboardGivesThePictureBack) {
     EXPECT_EQ(Run("render", {"--scale", "5", "-o", Path("x.png"), "x"}).exitCode, 2);
 }
 
+// Smooth lines antialias the curves of raster pictures at any scale: the
+// picture gains shades between the curve and the background that the
+// plain picture does not have.
+TEST_F(OutputCli, SmoothLinesShadeTheEdgesOfCurves) {
+    const auto colours = [](const QString& path) {
+        const QImage image = QImage(path).convertToFormat(QImage::Format_RGB32);
+        QSet<QRgb> seen;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) seen.insert(image.pixel(x, y));
+        return seen.size();
+    };
+    for (const char* scale : {"1", "2"}) {
+        ASSERT_EQ(Run("render", {"--size", "200x150", "--scale", scale, "--set", "ShowGrid=0", "--set",
+                                 "ShowAxisLabels=0", "--set", "ShowAxisMarkers=0", "-o", Path("plain.png"), "sin x"})
+                      .exitCode,
+                  0);
+        ASSERT_EQ(Run("render", {"--size", "200x150", "--scale", scale, "--set", "ShowGrid=0", "--set",
+                                 "ShowAxisLabels=0", "--set", "ShowAxisMarkers=0", "--smooth", "-o", Path("smooth.png"),
+                                 "sin x"})
+                      .exitCode,
+                  0);
+        EXPECT_LE(colours(dir.filePath("plain.png")), 4) << scale;
+        EXPECT_GT(colours(dir.filePath("smooth.png")), 8) << scale;
+    }
+}
+
 TEST_F(OutputCli, UnwritableOutputsExitTwoAndLeaveTheOldFile) {
     {
         QFile old(dir.filePath("keep.gif"));
@@ -91,6 +118,8 @@ TEST_F(OutputCli, PrintReportsThePageTheRectangleAndTheCaption) {
     EXPECT_EQ(r.out, "Page: " + std::to_string(w) + " x " + std::to_string(h) + "\nRectangle: " + rect +
                          "\nCaption: y= x\xC2\xB2\n");
     EXPECT_TRUE(Bytes(Path("p.pdf")).startsWith("%PDF"));
+    // The graph is drawn again on the page as paths, not a bitmap stretched.
+    EXPECT_FALSE(Bytes(Path("p.pdf")).contains("/Subtype /Image"));
 
     r = Run("print", {"-o", Path("q.pdf"), "--page", "Letter", "--resolution", "100", "--mode", "polar", "2"});
     ASSERT_EQ(r.exitCode, 0) << r.err;

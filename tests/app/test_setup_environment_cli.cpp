@@ -4,9 +4,12 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "plot/canvas.h"
 #include "plot/settings_record.h"
 #include "support/run_program.h"
 
@@ -92,6 +95,52 @@ TEST_F(SetupEnvironmentCli, OkWritesControlsAndViewFields) {
     EXPECT_EQ(s.TMin, 5);
     EXPECT_EQ(s.TMax, 6);
     EXPECT_FALSE(s.ShowGrid);  // kept from the first OK
+}
+
+// The WCAG contrast ratio, computed here from its definition.
+double Contrast(Colour a, Colour b) {
+    const auto channel = [](int v) {
+        const double c = v / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    const auto luminance = [&](Colour c) {
+        return 0.2126 * channel(RedOf(c)) + 0.7152 * channel(GreenOf(c)) + 0.0722 * channel(BlueOf(c));
+    };
+    const double x = luminance(a), y = luminance(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+TEST_F(SetupEnvironmentCli, ClassroomAndDefaultPresets) {
+    const SettingsRecord first = DefaultSettings();
+    // The first-start colours fail the projector's contrast: what the
+    // classroom preset is for.
+    EXPECT_LT(Contrast(first.GraphColours[4], first.BackgroundColour), 4.5);
+    ASSERT_EQ(Setup("environment", {"ShowGrid=0", "GridLineWidth=4"}).exitCode, 0);
+    auto r = Setup("environment", {"--preset", "classroom"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    SettingsRecord s = Settings();
+    EXPECT_EQ(s.GraphLineWidth, 3);
+    EXPECT_EQ(s.AxisLineWidth, 2);
+    EXPECT_GE(s.FontSize, 14);
+    EXPECT_TRUE(s.SmoothLines());
+    for (const Colour c : s.GraphColours) EXPECT_GE(Contrast(c, s.BackgroundColour), 4.5) << std::hex << c;
+    EXPECT_GE(Contrast(s.TraceColour, s.BackgroundColour), 4.5);
+    EXPECT_FALSE(s.ShowGrid);          // every other setting as it was
+    EXPECT_EQ(s.GridLineWidth, 4);
+
+    r = Setup("environment", {"--preset", "default", "AxisLineWidth=2"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    s = Settings();
+    EXPECT_EQ(s.GraphLineWidth, first.GraphLineWidth);
+    EXPECT_EQ(s.AxisLineWidth, 2);  // changed after the button
+    EXPECT_EQ(s.FontSize, first.FontSize);
+    EXPECT_EQ(s.GraphColours, first.GraphColours);
+    EXPECT_EQ(s.BackgroundColour, first.BackgroundColour);
+    EXPECT_EQ(s.TraceColour, first.TraceColour);
+    EXPECT_FALSE(s.SmoothLines());
+    EXPECT_FALSE(s.ShowGrid);
+
+    EXPECT_EQ(Setup("environment", {"--preset", "disco"}).exitCode, 2);
 }
 
 }  // namespace

@@ -380,7 +380,8 @@ TEST(SettingsFields, SpareBytesGoByTheirOptionNames) {
         const char* hidden;
         size_t offset;
         bool SettingsRecord::*member;
-    } rows[] = {{"CompleteImplicit", "Reserved2", 431, &SettingsRecord::Reserved2}};
+    } rows[] = {{"CompleteImplicit", "Reserved2", 431, &SettingsRecord::Reserved2},
+                {"SmoothLines", "Reserved1", 429, &SettingsRecord::Reserved1}};
     const auto names = SettingsFieldNames();
     for (const auto& row : rows) {
         EXPECT_NE(std::find(names.begin(), names.end(), row.shown), names.end()) << row.shown;
