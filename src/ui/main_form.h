@@ -163,6 +163,9 @@ public:
     // Workspace files (main_form_workspace.cpp).
     TWorkspaceFile& WorkspaceFile();
     void SaveGraphFile();
+    // The controls brought into line with settings that an open, an undo or
+    // a redo put back: mode, menu checks, toolbar, background, picture size.
+    void FollowRestoredSettings();
     // "&Open" on a file named without the dialog (the command line).
     void OpenNamedFile(const QString& path);
 

@@ -70,6 +70,7 @@ void TMainForm::CreateWindowState() {
 
     graph_ = std::make_unique<TGraphWindow>(*this);
     trace_ = std::make_unique<TGraphTrace>(*graph_);
+    graph_->StateRestored = [this] { FollowRestoredSettings(); };
     // "Yes" to the no-plotable-points question comes while a plot command
     // runs; the zoom out follows as soon as that command has finished.
     graph_->ZoomOut = [this] { QTimer::singleShot(0, this, [this] { ZoomOut(); }); };
@@ -271,6 +272,8 @@ void TMainForm::WindowShown() {
     area_->SetBackground(ToQColor(graph_->Settings.BackgroundColour));
     SetUpMode();
     ResizeGraph();
+    // Undo goes back no further than the window as it first shows.
+    graph_->History.Rebase(graph_->CaptureState());
 }
 
 }  // namespace kurvo
