@@ -222,6 +222,9 @@ private:
     void WireEditors();
     void CreateWindowState();
     void CompleteWorkingFolder();
+    // Run once, after the first frame is painted (or before a file dialog
+    // needs the examples).
+    void FinishStartup();
     void ReadPasswordFile();
     void ReadToolbarFile();
     void BuildToolbars();
@@ -285,6 +288,7 @@ private:
     ToolbarRecord toolbarRecord_;
     std::array<std::string, 7> userFunctions_;
     std::vector<std::string> startupReports_;
+    bool startupFinished_ = false;
     std::unique_ptr<TGraphWindow> graph_;
     std::unique_ptr<TGraphTrace> trace_;
     ModeControls modeControls_;

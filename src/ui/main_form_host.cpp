@@ -162,6 +162,9 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (event->type() == QEvent::ToolTip && graph_ && !graph_->Settings.ShowHints) return true;
+    if (event->type() == QEvent::Paint && watched == area_ && !startupFinished_)
+        QMetaObject::invokeMethod(
+            this, [this] { FinishStartup(); }, Qt::QueuedConnection);
     // Declining the override lets the window's Undo shortcut have the key.
     if (event->type() == QEvent::ShortcutOverride && UndoKeyIsTheWindows(watched, static_cast<QKeyEvent*>(event)))
         return true;
@@ -305,6 +308,7 @@ void TMainForm::SaveSettings() {
 }
 
 void TMainForm::ImportExamples() {
+    FinishStartup();
     const std::string error = kurvo::ImportExamples(folders_);
     if (!error.empty()) ShowError(error);
 }
