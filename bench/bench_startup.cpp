@@ -1,12 +1,14 @@
 // Start-up of the editor window: from creating the main window (reading
 // the data folder, building menus and toolbars, the graph object) to its
 // first painted frame, with a data folder already in place and with an
-// empty one (the defaulted first start). Peak RSS is reported as a
-// counter. Runs offscreen unless a platform is set.
+// empty one (the defaulted first start), beside a bare Qt window of the
+// same size for the ratio. Peak RSS is reported as a counter. Runs
+// offscreen unless a platform is set.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QDir>
+#include <QMainWindow>
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <sys/resource.h>
@@ -62,6 +64,21 @@ void BM_FirstStartDefaulted(benchmark::State& state) {
     state.counters["peak_rss_MB"] = PeakRssMb();
 }
 BENCHMARK(BM_FirstStartDefaulted)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The yardstick: a main window with an empty central widget, shown and
+// painted the same way.
+void BM_BareWindow(benchmark::State& state) {
+    for (auto _ : state) {
+        QMainWindow window;
+        auto* area = new QWidget(&window);
+        window.setCentralWidget(area);
+        window.resize(1040, 720);
+        window.show();
+        QApplication::processEvents();
+        area->repaint();
+    }
+}
+BENCHMARK(BM_BareWindow)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 

@@ -214,13 +214,20 @@ int RunRenderCommand(int argc, char** argv, const RenderFinish& finish) {
         graph.Repaint();
         graph.Flags.FullRepaint = graph.Flags.ReplotAll = false;
     }
+    graph.History.Rebase(graph.CaptureState());
     for (const OrderedArg& a : parsed.args) {
-        if (a.option.isEmpty() && IsWorkspaceArgument(a.value)) {
+        const bool workspace = a.option.isEmpty() && IsWorkspaceArgument(a.value);
+        // A formula is typed into the box before the plot, as in the window,
+        // so undoing the plot leaves it there.
+        if (a.option.isEmpty() && !workspace) host.Formula = Utf8ToCp1252(a.value);
+        // Each argument is one user action, one undo step when it changes
+        // the workspace.
+        const TGraphWindow::UserAction action(graph);
+        if (workspace) {
             OpenWorkspaceArgument(run, a.value);
             continue;
         }
         if (a.option.isEmpty()) {
-            host.Formula = Utf8ToCp1252(a.value);
             run.formulaTexts.push_back(a.value);
             if (run.takeNextFormula)
                 std::exchange(run.takeNextFormula, nullptr)(run);

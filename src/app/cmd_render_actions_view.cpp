@@ -1,5 +1,6 @@
 // kurvo32 render: the in-order options that set the window's controls and
-// settings (view fields, plot step, relation, angle mode, --set).
+// settings (view fields, plot step, relation, angle mode, --set), and undo
+// and redo.
 #include <QString>
 #include <cmath>
 #include <cstdlib>
@@ -107,9 +108,17 @@ std::string RunSet(RenderRun& r, const std::string& v) {
     return {};
 }
 
+std::string RunUndo(RenderRun& r, const std::string&) {
+    r.graph.UndoLastAction();
+    return {};
+}
+std::string RunRedo(RenderRun& r, const std::string&) {
+    r.graph.RedoLastAction();
+    return {};
+}
+
 const RenderActionRegistration rows({
-    {"--view", "XMIN,XMAX,YMIN,YMAX", "the view fields; each may be a formula (-2p, p/2)", 30, CheckView,
-     RunView},
+    {"--view", "XMIN,XMAX,YMIN,YMAX", "the view fields; each may be a formula (-2p, p/2)", 30, CheckView, RunView},
     {"--t", "TMIN,TMAX", "the t fields", 40, CheckT, RunT},
     {"--plot-step", "N", "the plot step field (32 to 1000000)", 50, CheckPlotStep, RunPlotStep},
     {"--relation", "REL",
@@ -129,6 +138,8 @@ const RenderActionRegistration rows({
      "(0-based). Booleans 0/1, colours 0xBBGGRR, reals in\n"
      "the program's number format, integers, texts.",
      100, CheckSet, RunSet},
+    {"--undo", nullptr, "\"Undo last action\": the workspace as before the last step", 104, nullptr, RunUndo},
+    {"--redo", nullptr, "\"Redo\": the step undone last, again", 105, nullptr, RunRedo},
 });
 
 }  // namespace

@@ -124,6 +124,9 @@ TGraphWindow::TGraphWindow(GraphHost& host) : host_(host) {
     PreviousView = {Settings.TMin, Settings.TMax, View.TRange, Settings.XMin, Settings.XMax,
                     View.XRange, Settings.YMin, Settings.YMax, View.YRange};
     NewPicture();
+    // The host may not be built yet: its formula box is taken from the
+    // first action on.
+    History.Rebase(CaptureWorkspace());
     FitViewToDataSets = [this](PlotContext& ctx) { return kurvo::FitViewToDataSets(ctx, DataSets); };
     DrawDataSets = [this](PlotContext& ctx) { return kurvo::DrawDataSets(ctx, DataSets); };
 }
@@ -456,23 +459,6 @@ bool TGraphWindow::AutoScaleNewest() {
         RewriteViewFields(false);
     }
     return true;
-}
-
-void TGraphWindow::UndoLastAction() {
-    Settings = UndoRecord;
-    Settings.XMin = PreviousView.XMin;
-    Settings.XMax = PreviousView.XMax;
-    Settings.YMin = PreviousView.YMin;
-    Settings.YMax = PreviousView.YMax;
-    Settings.TMin = PreviousView.TMin;
-    Settings.TMax = PreviousView.TMax;
-    View.XRange = PreviousView.XRange;
-    View.YRange = PreviousView.YRange;
-    View.TRange = PreviousView.TRange;
-    Flags.ReplotAll = true;
-    RewriteViewFields(true);
-    if (!PreviousFormulaText.empty()) host_.SetFormulaText(PreviousFormulaText);
-    PlotCommand();
 }
 
 void TGraphWindow::DirectionClick() {

@@ -1,8 +1,8 @@
 #pragma once
 // The graph object: owns the whole graph state (settings record, undo
-// copy, the 100 slots, the view, the picture), the translator and the
+// history, the 100 slots, the view, the picture), the translator and the
 // twelve parsers, and runs the plot cycle: plot command, repaint, adding a
-// formula to a slot, reading the view fields, undo. It draws through the
+// formula to a slot, reading the view fields, undo and redo. It draws through the
 // plotters and talks to its window only through GraphHost, so the Qt main
 // window and the headless renderer share it.
 #include <array>
@@ -18,6 +18,7 @@
 #include "plot/plot_context.h"
 #include "plot/recording_canvas.h"
 #include "plot/settings_record.h"
+#include "plot/workspace_history.h"
 
 namespace kurvo {
 
@@ -78,7 +79,10 @@ public:
     void PlotCommand();
     // False when a failure was reported (a stop by Escape is not one).
     bool Repaint();
+    // The workspace as it was before the last user action (its formula box
+    // included), and that action again; nothing when there is none.
     void UndoLastAction();
+    void RedoLastAction();
     // Draws the direction field of the current curve (parser 1) onto the
     // picture and shows it.
     void DirectionClick();
@@ -103,6 +107,26 @@ public:
     void RedrawFamily();
     // The message that refuses a number field before anything changes, or "".
     static std::string FamilyCountRefusal(const std::string& count);
+
+    // The undo history. A host wraps each user action in a UserAction (they
+    // nest); the outermost one's end records a step when the workspace
+    // changed. Start-up ends with History.Rebase(CaptureState()).
+    WorkspaceHistory History;
+    class UserAction {
+    public:
+        explicit UserAction(TGraphWindow& graph);
+        ~UserAction();
+        UserAction(const UserAction&) = delete;
+        UserAction& operator=(const UserAction&) = delete;
+
+    private:
+        TGraphWindow& graph_;
+    };
+    WorkspaceState CaptureState() const;
+    void RecordHistoryStep();
+    // The window's controls brought into line with settings put back by
+    // undo or redo (menu checks, toolbar, mode lists, background).
+    std::function<void()> StateRestored;
 
     // Copies the sixteen constants into every parser's constant cells.
     void CopyConstantsToParsers();
@@ -160,6 +184,8 @@ private:
     long double EvaluateViewField(ViewField field);
     void Translate(const std::string& text);
     void Report(const std::exception& error);
+    void RestoreState(const WorkspaceState& state);
+    WorkspaceState CaptureWorkspace() const;  // without the formula box
 
     GraphHost& host_;
     std::array<TParser, 12> parsers_;
@@ -167,6 +193,7 @@ private:
     std::vector<std::string> aliasLines_;
     std::unique_ptr<RecordingCanvas> picture_;
     int32_t plotStep_ = 256;
+    int actionDepth_ = 0;
 };
 
 }  // namespace kurvo

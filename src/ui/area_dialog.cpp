@@ -101,6 +101,8 @@ QString TAreaDialog::Apply() {
     result_->setText(QString("integral = %1\narea = %2")
                          .arg(QString::fromStdString(FormatReal(result->integral, 12)),
                               QString::fromStdString(FormatReal(result->area, 12))));
+    // The shading is one undo step, though the workspace stays as it was.
+    graph_.History.MarkStep(graph_.CaptureState());
     overlay_.SetShading(TExploreOverlay::Shading{graph, other, bounds[0], bounds[1]});
     return {};
 }

@@ -50,11 +50,12 @@ TExploreTools::TExploreTools(TMainForm& form) : QObject(&form), form_(form) {
     popup->addAction(points);
     AddEntry(popup, "&Area...", this, [this] { ShowArea(); });
 
-    // Undo takes the shading away with the rest of the last action.
-    connect(form.Action("&Undo last action"), &QAction::triggered, this, [this] {
-        if (overlay_) overlay_->SetShading({});
-        if (sliders_) sliders_->Follow();
-    });
+    // Undo and redo take the shading away with the rest of the last action.
+    for (const char* caption : {"&Undo last action", "Redo"})
+        connect(form.Action(caption), &QAction::triggered, this, [this] {
+            if (overlay_) overlay_->SetShading({});
+            if (sliders_) sliders_->Follow();
+        });
     connect(form.Area(), &GraphArea::MouseMoved, this, [this](const QPoint& p) { Hover(p); });
     auto* next = new QShortcut(QKeySequence(Qt::Key_PageDown), &form);
     auto* previous = new QShortcut(QKeySequence(Qt::Key_PageUp), &form);

@@ -15,6 +15,8 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <optional>
+#include <type_traits>
 
 #include "admin/hotkey_lines.h"
 #include "admin/menu_table.h"
@@ -128,11 +130,19 @@ void TMainForm::BuildMenus() {
     }
     dataSetsMenu_ = menus[4];
     calculatorsMenu_ = menus[5];
+    // Each entry is one user action: one undo step when it changes the workspace.
     auto bind = [this](const char* caption, auto&& slot) {
         QAction* a = Action(caption);
         a->setEnabled(true);
         a->setProperty("built", true);
-        connect(a, &QAction::triggered, this, slot);
+        connect(a, &QAction::triggered, this, [this, slot](bool on) {
+            std::optional<TGraphWindow::UserAction> step;
+            if (graph_) step.emplace(*graph_);
+            if constexpr (std::is_invocable_v<decltype(slot), bool>)
+                slot(on);
+            else
+                slot();
+        });
         return a;
     };
     auto check = [this](const char* caption, QActionGroup* group = nullptr) {
@@ -196,6 +206,15 @@ void TMainForm::BuildMenus() {
         BringIntoLineWithSettings();
     });
     bind("&Undo last action", [this] { RunGuarded([this] { graph_->UndoLastAction(); }); });
+    // Beside undo, with fixed keys: hotkeys.txt matches its lines to the
+    // menu table's entries by position, so it leaves this one out.
+    auto* redo = new QAction("Redo", this);
+    redo->setShortcuts({QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")});
+    redo->setProperty("noHotkey", true);
+    redo->setProperty("built", true);
+    menus[2]->addAction(redo);  // "&Zooms", whose last entry is undo
+    actions_.push_back(redo);
+    bind("Redo", [this] { RunGuarded([this] { graph_->RedoLastAction(); }); });
 
     bind("Kurvo &Help Contents", [this] { ShowHelp("index.html"); });
     bind("Kurvo Help &Tutorial", [this] { ShowHelp("tutorial.html"); });

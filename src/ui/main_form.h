@@ -163,6 +163,9 @@ public:
     // Workspace files (main_form_workspace.cpp).
     TWorkspaceFile& WorkspaceFile();
     void SaveGraphFile();
+    // The controls brought into line with settings that an open, an undo or
+    // a redo put back: mode, menu checks, toolbar, background, picture size.
+    void FollowRestoredSettings();
     // "&Open" on a file named without the dialog (the command line).
     void OpenNamedFile(const QString& path);
 
@@ -222,6 +225,9 @@ private:
     void WireEditors();
     void CreateWindowState();
     void CompleteWorkingFolder();
+    // Run once, after the first frame is painted (or before a file dialog
+    // needs the examples).
+    void FinishStartup();
     void ReadPasswordFile();
     void ReadToolbarFile();
     void BuildToolbars();
@@ -285,6 +291,7 @@ private:
     ToolbarRecord toolbarRecord_;
     std::array<std::string, 7> userFunctions_;
     std::vector<std::string> startupReports_;
+    bool startupFinished_ = false;
     std::unique_ptr<TGraphWindow> graph_;
     std::unique_ptr<TGraphTrace> trace_;
     ModeControls modeControls_;

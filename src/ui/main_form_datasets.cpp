@@ -65,6 +65,7 @@ void TMainForm::WireDataSetEntries() {
 
 void TMainForm::OpenFile() {
     if (busyDepth_ > 0) return;
+    FinishStartup();  // the examples in place before the dialog lists them
     QFileDialog dialog(this, "Open", NearestExistingFolder(dialogFolder_));
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setNameFilter(kOpenFilter);

@@ -11,6 +11,7 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QToolBar>
+#include <optional>
 
 #include "admin/environment.h"
 #include "expr/encoding.h"
@@ -163,13 +164,16 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (event->type() == QEvent::ToolTip && graph_ && !graph_->Settings.ShowHints) return true;
+    if (event->type() == QEvent::Paint && watched == area_ && !startupFinished_)
+        QMetaObject::invokeMethod(
+            this, [this] { FinishStartup(); }, Qt::QueuedConnection);
     // Declining the override lets the window's Undo shortcut have the key.
     if (event->type() == QEvent::ShortcutOverride && UndoKeyIsTheWindows(watched, static_cast<QKeyEvent*>(event)))
         return true;
     return QMainWindow::eventFilter(watched, event);
 }
 
-// The undo key undoes the last action from anywhere in the window, except
+// The undo and redo keys act on the workspace from anywhere in the window, except
 // in a field holding typing not yet plotted: there it undoes the typing.
 bool TMainForm::UndoKeyIsTheWindows(QObject* watched, const QKeyEvent* key) const {
     auto* widget = qobject_cast<QWidget*>(watched);
@@ -177,8 +181,12 @@ bool TMainForm::UndoKeyIsTheWindows(QObject* watched, const QKeyEvent* key) cons
     QLineEdit* edit = qobject_cast<QLineEdit*>(widget);
     if (auto* box = qobject_cast<QComboBox*>(widget)) edit = box->lineEdit();
     if (!edit || edit->isModified()) return false;
-    QAction* undo = Action("&Undo last action");
-    return undo && !undo->shortcut().isEmpty() && undo->shortcut() == QKeySequence(key->keyCombination());
+    const QKeySequence pressed(key->keyCombination());
+    for (const char* caption : {"&Undo last action", "Redo"})
+        if (const QAction* a = Action(caption))
+            for (const QKeySequence& shortcut : a->shortcuts())
+                if (!shortcut.isEmpty() && shortcut == pressed) return true;
+    return false;
 }
 
 void TMainForm::MarkFieldsPlotted() {
@@ -225,10 +233,15 @@ void TMainForm::RunGuarded(const std::function<void()>& action) {
     if (busyDepth_ > 0) return;
     ++busyDepth_;
     escapeSeen_ = false;
-    try {
-        action();
-    } catch (const std::exception& error) {
-        ShowError(error.what());
+    {
+        // One command, one undo step when it changes the workspace.
+        std::optional<TGraphWindow::UserAction> step;
+        if (graph_) step.emplace(*graph_);
+        try {
+            action();
+        } catch (const std::exception& error) {
+            ShowError(error.what());
+        }
     }
     --busyDepth_;
     SetBusyCursor(false);
@@ -297,6 +310,7 @@ void TMainForm::SaveSettings() {
 }
 
 void TMainForm::ImportExamples() {
+    FinishStartup();
     const std::string error = kurvo::ImportExamples(folders_);
     if (!error.empty()) ShowError(error);
 }

@@ -46,11 +46,6 @@ QColor ToQColor(Colour c) {
 void TMainForm::CreateWindowState() {
     folders_ = FixFolders(options_.programFolder.isEmpty() ? WorkingFolder() : options_.programFolder);
     CompleteWorkingFolder();
-    const QString executable =
-        options_.executable.isEmpty() ? QCoreApplication::applicationFilePath() : options_.executable;
-    // An installed program ships its desktop entry; only a build-folder run
-    // registers itself.
-    if (RunsFromBuildFolder(executable)) RegisterFileType(executable, BuildFolderIcon());
 
     if (!ReadUserFolders(folders_)) {
         if (!folders_.DocumentsFolder.isEmpty()) {
@@ -70,6 +65,7 @@ void TMainForm::CreateWindowState() {
 
     graph_ = std::make_unique<TGraphWindow>(*this);
     trace_ = std::make_unique<TGraphTrace>(*graph_);
+    graph_->StateRestored = [this] { FollowRestoredSettings(); };
     // "Yes" to the no-plotable-points question comes while a plot command
     // runs; the zoom out follows as soon as that command has finished.
     graph_->ZoomOut = [this] { QTimer::singleShot(0, this, [this] { ZoomOut(); }); };
@@ -91,13 +87,26 @@ void TMainForm::CreateWindowState() {
     ReportStartupProblems();
 }
 
-// Every shipped settings and list file, and the example data sets, that
-// the working folder lacks; the user's own files stay as they are.
+// Every shipped settings and list file that the working folder lacks; the
+// user's own files stay as they are.
 void TMainForm::CompleteWorkingFolder() {
-    InitDataSetResources();
     for (auto& r : CopyMissingFiles(options_.templateFolder, folders_.DataFolder)) startupReports_.push_back(r);
+}
+
+// What the first frame does not need waits until it is painted: the
+// example data sets (read only from the file dialogs) and, for a run from
+// the build folder, the desktop entry.
+void TMainForm::FinishStartup() {
+    if (startupFinished_) return;
+    startupFinished_ = true;
+    InitDataSetResources();
     for (auto& r : CopyMissingFiles(":/datafiles_template", QDir(folders_.ProgramFolder).filePath("Datafiles")))
-        startupReports_.push_back(r);
+        ShowError(r);
+    const QString executable =
+        options_.executable.isEmpty() ? QCoreApplication::applicationFilePath() : options_.executable;
+    // An installed program ships its desktop entry; only a build-folder run
+    // registers itself.
+    if (RunsFromBuildFolder(executable)) RegisterFileType(executable, BuildFolderIcon());
 }
 
 void TMainForm::ReadPasswordFile() {
@@ -271,6 +280,8 @@ void TMainForm::WindowShown() {
     area_->SetBackground(ToQColor(graph_->Settings.BackgroundColour));
     SetUpMode();
     ResizeGraph();
+    // Undo goes back no further than the window as it first shows.
+    graph_->History.Rebase(graph_->CaptureState());
 }
 
 }  // namespace kurvo

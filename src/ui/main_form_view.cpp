@@ -147,6 +147,8 @@ long double AsReadBack(long double value) {
 void TMainForm::GraphMouseUp(const QPoint& pos) {
     if (!dragActive_) return;
     dragActive_ = false;
+    // The new view and its repaint are one undo step.
+    const TGraphWindow::UserAction step(*graph_);
     // The read-out's last marks stay until the next repaint.
     if (!zoomInMode_ && !moveMode_) return;
     area_->SetBand({});

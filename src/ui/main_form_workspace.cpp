@@ -21,13 +21,7 @@ const char kWorkspaceFilter[] = "Kurvo File (.kvo) (*.kvo)";
 TWorkspaceFile& TMainForm::WorkspaceFile() {
     if (workspaceFile_) return *workspaceFile_;
     workspaceFile_ = std::make_unique<TWorkspaceFile>(DataSetCommands());
-    workspaceFile_->SettingsRestored = [this] {
-        modeControls_ = StartingModeControls(graph_->Settings);
-        AfterModeSwitch();
-        const Colour c = ResolveColour(graph_->Settings.BackgroundColour);
-        area_->SetBackground(QColor(RedOf(c), GreenOf(c), BlueOf(c)));
-        ResizePicture();
-    };
+    workspaceFile_->SettingsRestored = [this] { FollowRestoredSettings(); };
     workspaceFile_->ReplotFamily = [this](const std::string& count, const std::array<std::string, 16>& steps) {
         // The dialog shows what was drawn; OK's own guard would refuse, as
         // the open already runs guarded.
@@ -35,6 +29,14 @@ TWorkspaceFile& TMainForm::WorkspaceFile() {
         graph_->DefineFamily(count, steps);
     };
     return *workspaceFile_;
+}
+
+void TMainForm::FollowRestoredSettings() {
+    modeControls_ = StartingModeControls(graph_->Settings);
+    AfterModeSwitch();
+    const Colour c = ResolveColour(graph_->Settings.BackgroundColour);
+    area_->SetBackground(QColor(RedOf(c), GreenOf(c), BlueOf(c)));
+    ResizePicture();
 }
 
 void TMainForm::WireWorkspaceEntries() {

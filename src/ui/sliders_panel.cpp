@@ -61,6 +61,7 @@ void TSlidersPanel::BuildRow(int index, const SliderRow& settings) {
         Save();
     });
     connect(row.slider, &QSlider::sliderPressed, this, [this] { RememberForUndo(); });
+    connect(row.slider, &QSlider::sliderReleased, this, [this] { RememberForUndo(); });
     connect(row.slider, &QSlider::valueChanged, this, [this, &row](int position) { Moved(row, position); });
     connect(row.play, &QPushButton::toggled, this, [this, &row](bool on) {
         if (on && ReadRange(row)) {
@@ -69,6 +70,7 @@ void TSlidersPanel::BuildRow(int index, const SliderRow& settings) {
         } else {
             row.timer->stop();
             row.play->setChecked(false);
+            RememberForUndo();
         }
     });
     connect(row.timer, &QTimer::timeout, this, [this, &row] { Step(row); });
@@ -114,9 +116,9 @@ void TSlidersPanel::Step(Row& row) {
 }
 
 void TSlidersPanel::RememberForUndo() {
-    // As the window's own commands do before a change: the state to go back to.
-    graph_.UndoRecord = graph_.Settings;
-    graph_.SaveViewForUndo();
+    // A drag or a play, from press to release or stop, is one undo step:
+    // what came before it is recorded at the press, the drag at the release.
+    graph_.RecordHistoryStep();
 }
 
 SliderRows TSlidersPanel::Rows() const {

@@ -351,26 +351,46 @@ TEST_F(GraphFixture, CollapsedTypedViewRevertsSilently) {
 
 // ---- undo ----------------------------------------------------------------------
 
-TEST_F(GraphFixture, UndoRestoresTheViewAndTheFormula) {
-    Plot("x^2");
-    // The user edits x max; the field's change event saves the view first.
-    graph->SaveViewForUndo();
+TEST_F(GraphFixture, UndoAndRedoStepThroughTheUsersActions) {
+    const auto act = [this](auto&& action) {
+        const TGraphWindow::UserAction step(*graph);
+        action();
+    };
+    const auto undo = [&] { act([this] { graph->UndoLastAction(); }); };
+    const auto redo = [&] { act([this] { graph->RedoLastAction(); }); };
+    graph->History.Rebase(graph->CaptureState());  // as a host's start-up ends
+    host.formula = "x^2";
+    act([this] { graph->PlotCommand(); });
+    // x max and the formula typed, then a plot: one step.
     host.fields[size_t(ViewField::XMax)] = "20";
-    Plot("x^2");
+    host.formula = "x";
+    act([this] { graph->PlotCommand(); });
     ASSERT_EQ(graph->Settings.XMax, 20);
     host.formula = "something else";
 
-    graph->UndoLastAction();
+    undo();
     EXPECT_EQ(graph->Settings.XMax, 10);
     EXPECT_EQ(host.field(ViewField::XMax), "10");
-    EXPECT_EQ(host.formula, "x^2");
-    EXPECT_EQ(graph->Slots.GraphText[graph->Settings.LastGraph], "x^2");
-    const SettingsRecord afterFirst = graph->Settings;
-    const auto fields = host.fields;
+    EXPECT_EQ(host.formula, "x") << "the box as the plot found it";
+    EXPECT_EQ(graph->Settings.LastGraph, 0);
+    EXPECT_EQ(graph->Slots.GraphText[0], "x^2");
+    EXPECT_TRUE(graph->Slots.GraphFormula[1].empty()) << "no stale slot";
+    const size_t from = host.picture().calls.size();
+    undo();
+    EXPECT_EQ(graph->Settings.LastGraph, -1);
+    EXPECT_TRUE(graph->Slots.GraphFormula[0].empty());
+    EXPECT_EQ(CurveLines(0, from), 0u);
+    const SettingsRecord start = graph->Settings;
+    undo();  // nothing further back
+    EXPECT_EQ(graph->Settings, start);
 
-    graph->UndoLastAction();  // the first undo's plot overwrote the undo copy
-    EXPECT_EQ(graph->Settings, afterFirst);
-    EXPECT_EQ(host.fields, fields);
+    redo();
+    redo();
+    EXPECT_EQ(graph->Settings.XMax, 20);
+    EXPECT_EQ(graph->Slots.GraphText[1], "x");
+    EXPECT_GT(CurveLines(0, from), 0u);
+    EXPECT_GT(CurveLines(1, from), 0u);
+    EXPECT_TRUE(host.errors.empty());
 }
 
 TEST_F(GraphFixture, SaveViewForUndoRefusesACollapsedView) {

@@ -1,5 +1,5 @@
 // What a teacher met in a real lesson, replayed with keys and clicks: undo
-// after a move, the undo key from the formula box, the bars at small and
+// and redo after a move, the undo key from the formula box, the bars at small and
 // scaled sizes, Apply redrawing at once, the data marks' Connect kept, the
 // calculators and the help taking the keyboard.
 #include <QAction>
@@ -45,7 +45,7 @@ TEST_F(LessonWindow, UndoKeyUndoesTheLastViewChangeFromTheFormulaBox) {
     box->setFocus();
     box->clear();
     QTest::keyClicks(box, "x^2");
-    QTest::keyClick(box, Qt::Key_Return);
+    QTest::keyClick(form->FormulaBox(), Qt::Key_Return);  // as the focus widget gets it
     QTest::keyClick(box, Qt::Key_F4);  // Zoom out
     EXPECT_EQ(Field(*form, ViewField::XMax), "20");
 
@@ -66,10 +66,19 @@ TEST_F(LessonWindow, UndoKeyUndoesTheLastViewChangeFromTheFormulaBox) {
     QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(box->text(), "x^2");
     EXPECT_EQ(Field(*form, ViewField::XMax), "40");
-    // Once plotted, the key is the window's again.
-    QTest::keyClick(box, Qt::Key_Return);
+    // Once plotted, the key is the window's again: the plot is undone, then
+    // the zoom; the redo keys go forward again.
+    QTest::keyClick(form->FormulaBox(), Qt::Key_Return);  // as the focus widget gets it
+    EXPECT_EQ(form->Settings().LastGraph, 1);
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(form->Settings().LastGraph, 0);
+    EXPECT_EQ(Field(*form, ViewField::XMax), "40");
     QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Field(*form, ViewField::XMax), "20");
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Field(*form, ViewField::XMax), "40");
+    QTest::keyClick(box, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(form->Settings().LastGraph, 1);
 }
 
 TEST_F(LessonWindow, BarsKeepEveryFieldAndEntryInSight) {

@@ -20,6 +20,7 @@
 #include "expr/parser.h"
 #include "form_fixture.h"
 #include "plot/graph_window.h"
+#include "ui/graph_area.h"
 #include "workspace/data_files.h"
 
 namespace kurvo::test {
@@ -51,6 +52,10 @@ TEST_F(StartupFiles, DefaultedStartWritesACompleteDataFolder) {
     const QStringList names = shipped.entryList({"*.txt"}, QDir::Files);
     EXPECT_EQ(names.size(), 16);
     for (const QString& name : names) EXPECT_EQ(ReadAll(Data(name)), ReadAll(shipped.filePath(name))) << name.toStdString();
+    // The examples and the desktop entry follow the first frame.
+    EXPECT_FALSE(QFileInfo::exists(prog_ + "/Datafiles"));
+    form->Area()->repaint();
+    QCoreApplication::processEvents();
     for (const QString& name : QDir(shipped.filePath("Datafiles")).entryList(QDir::Files))
         EXPECT_EQ(ReadAll(prog_ + "/Datafiles/" + name), ReadAll(shipped.filePath("Datafiles/" + name)));
     EXPECT_EQ(Lines(ReadAll(Data("hotkeys.txt"))), form->HotkeyFileLines());
@@ -280,7 +285,7 @@ TEST_F(StartupFiles, WorkingFolderIsNeverTheCurrentFolder) {
     QDir::setCurrent(before);
     qunsetenv("KURVO32_HOME");
     EXPECT_TRUE(boxes_.errors.empty());
-    EXPECT_EQ(first.size(), 16u + 3u + 5u);  // lists, records, examples
+    EXPECT_EQ(first.size(), 16u + 3u);  // lists, records; the examples follow a first frame
     EXPECT_TRUE(QDir(prog_).isEmpty());
 }
 
