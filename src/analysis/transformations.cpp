@@ -41,7 +41,7 @@ long double EvaluateField(const TGraphWindow& graph, TFormulaTrans& trans, TPars
 }
 
 DataPoint ParseCentre(const std::string& text) {
-    return {ParseReal(BeforeComma(text)), ParseReal(AfterComma(text))};
+    return {ParseDataReal(BeforeComma(text)), ParseDataReal(AfterComma(text))};
 }
 
 // Clips the segment to [lo, hi] x [lo, hi] (Liang-Barsky); false when it
@@ -112,7 +112,7 @@ std::vector<DataPoint> ReadFirstDataSet(const DataSetList& sets) {
     points.reserve(end);
     for (size_t i = 0; i < end; ++i) {
         const std::string& line = sets.DataSetLines[i];
-        points.emplace_back(ParseReal(BeforeComma(line)), ParseReal(AfterComma(line)));
+        points.emplace_back(ParseDataReal(BeforeComma(line)), ParseDataReal(AfterComma(line)));
     }
     return points;
 }
@@ -120,7 +120,7 @@ std::vector<DataPoint> ReadFirstDataSet(const DataSetList& sets) {
 void RewriteFirstDataSet(DataSetList& sets, const std::vector<DataPoint>& points) {
     const size_t end = std::min(FirstSetEnd(sets), points.size());
     for (size_t i = 0; i < end; ++i)
-        sets.DataSetLines[i] = FormatReal(points[i].first) + "," + FormatReal(points[i].second);
+        sets.DataSetLines[i] = FormatDotReal(points[i].first) + "," + FormatDotReal(points[i].second);
 }
 
 ReflectionLine ParseReflectionLine(const std::string& text) {
