@@ -30,6 +30,7 @@ TTableDialog::TTableDialog(TGraphWindow& graph, QWidget* parent) : QDialog(paren
     for (int i = 0; i < 3; ++i) form->addRow(labels[i], fields_[i] = new QLineEdit(this));
     layout->addLayout(form);
     table_ = new QTableWidget(this);
+    table_->setAccessibleName("Table of values");
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->verticalHeader()->hide();
     table_->setWordWrap(false);
