@@ -9,16 +9,23 @@
 
 namespace kurvo {
 
+// `caption` names the entry in hotkeys.txt and in code; `label`, when set,
+// is what the menu shows instead: the same words with a mnemonic unique in
+// its menu.
 struct MenuEntryDef {
     const char* caption;   // with its "&" markers; "-" is a separator
     const char* shortcut;  // the entry's own shortcut, portable text; "" for none
+    const char* label = nullptr;
     bool IsSeparator() const { return caption[0] == '-' && caption[1] == '\0'; }
+    const char* Shown() const { return label ? label : caption; }
 };
 
 struct MenuDef {
     const char* caption;
     std::vector<MenuEntryDef> entries;
     bool hotkeys;  // one of the six menus whose entries take hot keys
+    const char* label = nullptr;
+    const char* Shown() const { return label ? label : caption; }
 };
 
 // Every menu of the menu bar in bar order ("Calculators" takes no hot keys).

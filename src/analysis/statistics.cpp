@@ -16,7 +16,7 @@ constexpr size_t kBoxWidth = 14;  // characters a box shows
 // set: plain decimal texts go straight to double, everything else through
 // ParseReal for its rules and its message.
 double ParseCoordinate(std::string_view text) {
-    if (DecimalSeparator() == '.' && !text.empty()) {
+    if (!text.empty()) {
         const char* p = text.data();
         const char* end = p + text.size();
         const bool negative = *p == '-';
@@ -27,7 +27,7 @@ double ParseCoordinate(std::string_view text) {
             if (r.ec == std::errc() && r.ptr == end) return negative ? -v : v;
         }
     }
-    return double(ParseReal(std::string(text)));
+    return double(ParseDataReal(std::string(text)));
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ long double EvaluateField(const TGraphWindow& graph, TFormulaTrans& trans, TPars
 }
 
 DataPoint ParseCentre(const std::string& text) {
-    return {ParseReal(BeforeComma(text)), ParseReal(AfterComma(text))};
+    return {ParseDataReal(BeforeComma(text)), ParseDataReal(AfterComma(text))};
 }
 
 // Clips the segment to [lo, hi] x [lo, hi] (Liang-Barsky); false when it
@@ -118,7 +118,7 @@ std::vector<DataPoint> ReadFirstDataSet(const DataSetList& sets) {
     points.reserve(end);
     for (size_t i = 0; i < end; ++i) {
         const std::string& line = sets.DataSetLines[i];
-        points.emplace_back(ParseReal(BeforeComma(line)), ParseReal(AfterComma(line)));
+        points.emplace_back(ParseDataReal(BeforeComma(line)), ParseDataReal(AfterComma(line)));
     }
     return points;
 }
@@ -128,7 +128,7 @@ void RewriteFirstDataSet(DataSetList& sets, const std::vector<DataPoint>& points
     // Every line is made before any is replaced: running out of memory
     // part way leaves the set as it was.
     std::vector<std::string> lines(end);
-    for (size_t i = 0; i < end; ++i) lines[i] = FormatReal(points[i].first) + "," + FormatReal(points[i].second);
+    for (size_t i = 0; i < end; ++i) lines[i] = FormatDotReal(points[i].first) + "," + FormatDotReal(points[i].second);
     for (size_t i = 0; i < end; ++i) sets.DataSetLines[i].swap(lines[i]);
 }
 

@@ -524,6 +524,13 @@ void StarAfterX(std::string& text) {
         }
 }
 
+// With the decimal comma every comma between two digits is one ("0,5x+1,5");
+// before blanks go, so "max(1, 2)" keeps its argument comma.
+void DecimalCommas(std::string& text) {
+    for (std::size_t i = 1; i + 1 < text.size(); ++i)
+        if (text[i] == ',' && IsDigit(text[i - 1]) && IsDigit(text[i + 1])) text[i] = '.';
+}
+
 void ImplicitMultiplication(std::string& text) {
     bool yes = false;
     for (std::size_t i = 0; i + 1 < text.size(); ++i) {
@@ -562,7 +569,7 @@ void TFormulaTrans::Translate() {
     Cut(text);
 
     LowerCase(text);
-    if (DecimalSeparator() == ',') ReplaceFirstIfPresent(text, ",", ".");
+    if (DecimalSeparator() == ',') DecimalCommas(text);
     RemoveChar(text, ' ');
 
     if (text.find_first_of("=<>") != std::string::npos) text = Relation(*this, text);

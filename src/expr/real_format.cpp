@@ -122,6 +122,24 @@ long double ParseReal(const std::string& text) {
     return v;
 }
 
+long double ParseDataReal(const std::string& text) {
+    long double v;
+    if (TryParseReal(text, v)) return v;
+    std::string local = text;
+    for (char& c : local)
+        if (c == '.') c = DecimalSeparator();
+    if (!TryParseReal(local, v)) throw EConvertError::floating(text);
+    return v;
+}
+
+std::string FormatDotReal(long double x, int digits) {
+    std::string text = FormatReal(x, digits);
+    const char separator = DecimalSeparator();
+    for (char& c : text)
+        if (c == separator) c = '.';
+    return text;
+}
+
 int32_t ParseInt(const std::string& text) {
     std::string t = Trim(text);
     size_t start = (!t.empty() && (t[0] == '+' || t[0] == '-')) ? 1 : 0;

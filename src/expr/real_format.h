@@ -19,12 +19,19 @@ void UseLocaleDecimalSeparator();
 // "2.5E20"). Trailing zeros and a needless separator are dropped.
 std::string FormatReal(long double x, int digits = 15);
 
+// FormatReal with "." whatever the separator: files and data set point
+// lines, where a decimal comma would read as the x,y separator.
+std::string FormatDotReal(long double x, int digits = 15);
+
 // Text to real with the current decimal separator (blanks around are
 // allowed). Returns false when the text is not a number.
 bool TryParseReal(const std::string& text, long double& value);
 // As TryParseReal; throws EConvertError "'text' is not a valid floating
 // point value" when the text is not a number.
 long double ParseReal(const std::string& text);
+// As ParseReal, taking "." as well as the current separator: a coordinate
+// of a data set point line or file.
+long double ParseDataReal(const std::string& text);
 // Text to 32-bit integer; throws EConvertError "'text' is not a valid
 // integer value".
 int32_t ParseInt(const std::string& text);

@@ -44,6 +44,26 @@ std::string AfterColon(const std::string& text) { return After(text, ":"); }
 std::string BeforeComma(const std::string& text) { return Before(text, ","); }
 std::string AfterComma(const std::string& text) { return After(text, ","); }
 
+int FindOuterComma(const std::string& text) {
+    int depth = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '(') ++depth;
+        if (text[i] == ')') --depth;
+        if (text[i] == ',' && depth <= 0) return static_cast<int>(i) + 1;
+    }
+    return 0;
+}
+
+std::string BeforeOuterComma(const std::string& text) {
+    const int p = FindOuterComma(text);
+    return p < 1 ? std::string() : LeftPart(text, p - 1);
+}
+
+std::string AfterOuterComma(const std::string& text) {
+    const int p = FindOuterComma(text);
+    return p < 1 ? std::string() : text.substr(static_cast<size_t>(p));
+}
+
 std::string ReplaceFirst(const std::string& text, const std::string& pattern,
                          const std::string& replacement) {
     int p = FindText(text, pattern);

@@ -13,6 +13,11 @@ std::string BeforeColon(const std::string& text);
 std::string AfterColon(const std::string& text);
 std::string BeforeComma(const std::string& text);
 std::string AfterComma(const std::string& text);
+// The same around the first comma outside brackets, which parts the two
+// functions of a parametric formula ("(0,5t), 2t" with decimal commas).
+int FindOuterComma(const std::string& text);  // 0 when absent
+std::string BeforeOuterComma(const std::string& text);
+std::string AfterOuterComma(const std::string& text);
 // Note: when the pattern is absent the result is replacement + the text
 // from position length(pattern); callers test for the pattern first when
 // they only mean to replace an occurrence.

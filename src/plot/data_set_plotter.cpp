@@ -24,7 +24,7 @@ struct DataPoint {
 
 // "x,y": x before the first comma, y after it; anything else throws.
 DataPoint ParsePoint(const std::string& line) {
-    return {ParseReal(BeforeComma(line)), ParseReal(AfterComma(line))};
+    return {ParseDataReal(BeforeComma(line)), ParseDataReal(AfterComma(line))};
 }
 
 // The plain numbers of a point line ("-1.5", "2E3") read without copies,
@@ -42,8 +42,8 @@ DataPoint DrawnPoint(const std::string& line) {
     const size_t comma = line.find(',');
     double x = 0, y = 0;
     const char* begin = line.data();
-    if (comma != std::string::npos && DecimalSeparator() == '.' &&
-        PlainNumber(begin, begin + comma, x) && PlainNumber(begin + comma + 1, begin + line.size(), y))
+    if (comma != std::string::npos && PlainNumber(begin, begin + comma, x) &&
+        PlainNumber(begin + comma + 1, begin + line.size(), y))
         return {x, y};
     return ParsePoint(line);
 }

@@ -336,14 +336,14 @@ void TGraphWindow::AddFormulaToSlot(const std::string& typed, int slot) {
     if (Settings.ImplicitMode) Slots.GraphRelation[i] = ImplicitRelationCode(text);
 
     if (Settings.Parametric && !Settings.ImplicitMode) {
-        const std::string second = AfterComma(text);
+        const std::string second = AfterOuterComma(text);
         if (second.find_first_not_of(' ') == std::string::npos) {
             // Without a second function the engine would only report "()";
             // show the first one with the place of the missing second.
-            Translate(FindText(text, ",") ? BeforeComma(text) : text);
+            Translate(FindOuterComma(text) ? BeforeOuterComma(text) : text);
             throw ESyntaxError("\r" + Upper(Trans.Outstring) + ",\r()");
         }
-        Translate(BeforeComma(text));
+        Translate(BeforeOuterComma(text));
         Parser(1).SetExpression(Trans.Outstring);
         Slots.GraphFormula[i] = Trans.Outstring;
         Translate(second);

@@ -121,14 +121,26 @@ int TGraphTrace::PickTracedSlot(int column, int row) {
         bestSecond = false;
         bestFormula = slots.GraphFormula[0];
     }
-    tracedSlot_ = best;
-    secondBranch_ = bestSecond;
-    parser.SetExpression(bestFormula);
-    const size_t k = static_cast<size_t>(best);
+    return Select(best, bestSecond, bestFormula);
+}
+
+int TGraphTrace::PickSlot(int slot) {
+    if (slot < 0 || slot >= kGraphSlotCount || graph_.Slots.GraphFormula[size_t(slot)].empty())
+        return tracedSlot_ = -1;
+    return Select(slot, false, graph_.Slots.GraphFormula[size_t(slot)]);
+}
+
+int TGraphTrace::Select(int slot, bool second, const std::string& formula) {
+    const SettingsRecord& s = graph_.Settings;
+    GraphSlots& slots = graph_.Slots;
+    tracedSlot_ = slot;
+    secondBranch_ = second;
+    graph_.Parser(3).SetExpression(formula);
+    const size_t k = static_cast<size_t>(slot);
     graph_.Host().SetFormulaText(slots.GraphText[k]);
     if (s.CartesianMode && !s.Parametric && !s.ImplicitMode)
         graph_.Host().SetRelationIndex(RelationIndexOf(slots.GraphRelation[k]));
-    return best;
+    return slot;
 }
 
 void TGraphTrace::FillPointPanels(TraceMarks& marks, long double x, std::optional<long double> y,

@@ -38,6 +38,8 @@ public:
     // formula box, its relation into the relation box). -1 when no slot
     // holds a formula.
     int PickTracedSlot(int column, int row);
+    // The same for a given slot (the keyboard traces the newest graph).
+    int PickSlot(int slot);
     // The read-out at the pointer itself.
     TraceMarks TraceFree(int column, int row) const;
     // The read-out at the traced curve's point below or above the pointer,
@@ -52,6 +54,7 @@ public:
     static std::string TangentText(long double m, long double x, long double y);
 
 private:
+    int Select(int slot, bool second, const std::string& formula);
     bool CanFollowCurve() const;
     long double XOfColumn(int column) const;
     long double YOfRow(int row) const;

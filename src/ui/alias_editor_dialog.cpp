@@ -28,6 +28,7 @@ TAliasEditorDialog::TAliasEditorDialog(QWidget* parent, MessageBoxes& boxes, std
     text_ = new QPlainTextEdit(this);
     text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     text_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    text_->setAccessibleName("Function aliases");
     text_->setMinimumSize(380, 260);
     layout->addWidget(text_);
     auto* printRow = new QHBoxLayout;

@@ -30,6 +30,7 @@ TAreaDialog::TAreaDialog(TGraphWindow& graph, TExploreOverlay& overlay, GraphAre
     for (int i = 0; i < 2; ++i) {
         auto* row = new QHBoxLayout;
         row->addWidget(fields_[i] = new QLineEdit(this));
+        fields_[i]->setAccessibleName(QString(labels[i]).remove(':'));
         auto* pick = new QPushButton("Pick", this);
         pick->setToolTip("Click on the graph to take its x");
         connect(pick, &QPushButton::clicked, this, [this, i] { PickField(i); });

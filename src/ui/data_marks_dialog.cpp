@@ -26,6 +26,7 @@ TDataMarksDialog::TDataMarksDialog(SettingsRecord& settings, QWidget* parent)
         button->setIcon(MarkIcon(k - 1, 0x000000));
         button->setIconSize(QSize(17, 17));
         button->setFixedSize(28, 28);
+        button->setAccessibleName(QString("Mark shape %1").arg(k));
         buttons_[size_t(k - 1)] = button;
         layout->addWidget(button, (k - 1) / 6, (k - 1) % 6);
         connect(button, &QToolButton::clicked, this, [this, k] {

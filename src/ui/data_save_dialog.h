@@ -29,6 +29,8 @@ public:
     QLabel* EndLabel() const { return endLabel_; }
     // Saves to `path` as the chosen filter says (tab for TSV).
     void SaveTo(const QString& path);
+    // After a file was written (for the recent files).
+    std::function<void(const QString&)> Saved;
 
 protected:
     void showEvent(QShowEvent* event) override;

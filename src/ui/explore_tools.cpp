@@ -20,12 +20,13 @@ namespace {
 
 QMenu* MenuOf(TMainForm& form, const QString& caption) {
     for (QAction* a : form.menuBar()->actions())
-        if (a->menu() && a->text() == caption) return a->menu();
+        if (a->menu() && a->menu()->objectName() == caption) return a->menu();
     return nullptr;
 }
 
 QAction* AddEntry(QMenu* menu, const QString& caption, QObject* owner, const std::function<void()>& run) {
     QAction* action = menu->addAction(caption);
+    action->setObjectName(caption);
     action->setProperty("noHotkey", true);
     QObject::connect(action, &QAction::triggered, owner, run);
     return action;

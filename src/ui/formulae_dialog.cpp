@@ -11,6 +11,7 @@ TFormulaeDialog::TFormulaeDialog(QWidget* parent) : EditorDialog(parent, "Formul
     auto* layout = new QVBoxLayout(this);
     box_ = new QPlainTextEdit(this);
     box_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    box_->setAccessibleName("Formulae");
     box_->setMinimumSize(320, 260);
     layout->addWidget(box_);
     AddTypeButtons(layout, [this](QChar c) { box_->insertPlainText(QString(c)); });

@@ -10,7 +10,8 @@ namespace kurvo {
 GraphArea::GraphArea(QWidget* parent) : QWidget(parent), background_(Qt::lightGray) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
-    setFocusPolicy(Qt::ClickFocus);
+    // In the Tab chain: the keyboard moves, zooms and traces the graph.
+    setFocusPolicy(Qt::StrongFocus);
     setMinimumSize(64, 64);
 }
 
@@ -67,6 +68,13 @@ void GraphArea::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         emit EnterPressed();
         return;
+    }
+    switch (event->key()) {
+        case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_Up: case Qt::Key_Down:
+        case Qt::Key_Plus: case Qt::Key_Minus:
+            emit ViewKeyPressed(event->key(), event->modifiers() & Qt::ShiftModifier);
+            return;
+        default: break;
     }
     QWidget::keyPressEvent(event);
 }

@@ -39,6 +39,8 @@ signals:
     void LeftPressed(const QPoint& pos);
     void LeftReleased(const QPoint& pos);
     void EnterPressed();
+    // Arrow keys, "+" and "-" on the focused graph (Qt::Key_...).
+    void ViewKeyPressed(int key, bool shift);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -40,6 +40,7 @@ THotkeyEditorDialog::THotkeyEditorDialog(QWidget* parent, MessageBoxes& boxes,
     auto* keyRow = new QHBoxLayout;
     keyRow->addWidget(new QLabel("Hot key", this));
     key_ = new QKeySequenceEdit(QKeySequence(Qt::Key_F3), this);
+    key_->setAccessibleName("Hot key");
     keyRow->addWidget(key_);
     auto* set = new QPushButton("Set &hotkey", this);
     set->setDefault(true);

@@ -26,6 +26,7 @@
 #include "plot/graph_window.h"
 #include "plot/trace.h"
 #include "ui/about_box.h"
+#include "ui/accessible_names.h"
 #include "ui/button_icons.h"
 #include "ui/graph_area.h"
 #include "ui/explore_tools.h"
@@ -38,6 +39,7 @@
 #include "workspace/folders.h"
 #include "workspace/required_files.h"
 #include "workspace/settings_file.h"
+#include "workspace/recent_files.h"
 #include "workspace/workspace_file.h"
 
 static void InitTemplateResources() { Q_INIT_RESOURCE(data_template); }
@@ -65,7 +67,9 @@ TMainForm::TMainForm(const Options& options)
         InitTemplateResources();
         options_.templateFolder = ":/data_template";
     }
+    InstallAccessibleNames();
     area_ = new GraphArea(this);
+    area_->setAccessibleName("Graph");
     setCentralWidget(area_);
     area_->PictureSource = [this] { return DisplayImage(); };
     connect(area_, &GraphArea::Resized, this, [this] { QueueResize(); });
@@ -73,6 +77,7 @@ TMainForm::TMainForm(const Options& options)
     connect(area_, &GraphArea::MouseMoved, this, [this](const QPoint& p) { GraphMouseMove(p); });
     connect(area_, &GraphArea::LeftReleased, this, [this](const QPoint& p) { GraphMouseUp(p); });
     connect(area_, &GraphArea::EnterPressed, this, [this] { PlotCommand(); });
+    connect(area_, &GraphArea::ViewKeyPressed, this, [this](int key, bool shift) { GraphViewKey(key, shift); });
     connect(area_, &GraphArea::ContextMenuWanted, this, [this](const QPoint& p) { popup_->popup(p); });
     BuildMenus();
     CreateWindowState();
@@ -94,8 +99,12 @@ QString TMainForm::DataPath(const std::string& name) const {
 
 // ---- menus -------------------------------------------------------------
 
-QAction* TMainForm::AddEntry(QMenu* menu, const QString& caption, const QString& shortcut, bool built) {
-    QAction* action = menu->addAction(caption);
+QAction* TMainForm::AddEntry(QMenu* menu, const QString& caption, const QString& shortcut, bool built,
+                             const char* label) {
+    // The caption stays the entry's name (hotkeys.txt, Action()); the label
+    // is what the menu shows.
+    QAction* action = menu->addAction(label ? QString(label) : caption);
+    action->setObjectName(caption);
     if (!shortcut.isEmpty()) action->setShortcut(QKeySequence(shortcut, QKeySequence::PortableText));
     // Features not built yet are listed but cannot be chosen.
     action->setEnabled(built);
@@ -108,7 +117,7 @@ const std::vector<std::string>& TMainForm::DataSetLines() const { return graph_-
 
 QAction* TMainForm::Action(const QString& caption) const {
     for (QAction* a : actions_)
-        if (a->text() == caption) return a;
+        if (a->objectName() == caption) return a;
     return nullptr;
 }
 
@@ -118,12 +127,13 @@ void TMainForm::BuildMenus() {
     QMenuBar* bar = menuBar();
     std::vector<QMenu*> menus;
     for (const MenuDef& def : MainMenus()) {
-        QMenu* menu = bar->addMenu(def.caption);
+        QMenu* menu = bar->addMenu(def.Shown());
+        menu->setObjectName(def.caption);
         for (const MenuEntryDef& e : def.entries) {
             if (e.IsSeparator())
                 menu->addSeparator();
             else
-                AddEntry(menu, e.caption, e.shortcut, false);
+                AddEntry(menu, e.caption, e.shortcut, false, e.label);
         }
         menus.push_back(menu);
         if (def.hotkeys) hotkeyMenus_.push_back(menu);
@@ -236,7 +246,7 @@ void TMainForm::BuildMenus() {
     connect(snap, &QAction::triggered, this, [this](bool on) { Settings().SnapToGraph = on; });
     // Implicit mode only; the tick follows the setting, which Effects &
     // Settings changes too.
-    QAction* complete = AddEntry(popup_, "Complete &Implicit Curves");
+    QAction* complete = AddEntry(popup_, "Complete &Implicit Curves", {}, true, "Complete Implicit Cur&ves");
     complete->setCheckable(true);
     connect(complete, &QAction::triggered, this, [this](bool on) {
         Settings().CompleteImplicit() = on;
@@ -257,6 +267,23 @@ void TMainForm::BuildMenus() {
     WireWorkspaceEntries();
     WireEditors();
     explore_ = new TExploreTools(*this);
+    AddToolbarOnlyCommands(menus[3]);
+}
+
+// The toolbar commands that had no menu entry, for the keyboard; kept out
+// of hotkeys.txt, which counts the table's entries only.
+void TMainForm::AddToolbarOnlyCommands(QMenu* menu) {
+    menu->addSeparator();
+    QAction* plot = Action("&Plot Graph");
+    plot->setProperty("noHotkey", true);
+    menu->addAction(plot);
+    const std::pair<const char*, char> signs[] = {{"Type S&quared Sign (\u00B2)", '\xB2'},
+                                                   {"Type Cu&bed Sign (\u00B3)", '\xB3'}};
+    for (const auto& [caption, sign] : signs) {
+        QAction* a = AddEntry(menu, caption);
+        a->setProperty("noHotkey", true);
+        connect(a, &QAction::triggered, this, [this, c = sign] { TypeCharacter(c); });
+    }
 }
 
 std::vector<std::string> TMainForm::HotkeyFileLines() const {
@@ -265,7 +292,7 @@ std::vector<std::string> TMainForm::HotkeyFileLines() const {
         for (QAction* a : menu->actions()) {
             if (a->isSeparator() || a->property("noHotkey").toBool()) continue;
             lines.push_back(FormatHotkeyLine(
-                {ToEngine(a->text()), ToEngine(a->shortcut().toString(QKeySequence::PortableText))}));
+                {ToEngine(a->objectName()), ToEngine(a->shortcut().toString(QKeySequence::PortableText))}));
         }
     return lines;
 }

@@ -6,6 +6,7 @@
 // functions and menu shortcuts.
 #include <QMainWindow>
 #include <QPointer>
+#include <QStringList>
 #include <array>
 #include <functional>
 #include <memory>
@@ -44,6 +45,7 @@ class TDataSaveDialog;
 class TDataSets;
 class TDeleteDialog;
 class TWorkspaceFile;
+class TRecentFiles;
 class MessageBoxes;
 class TGraphWindow;
 class TGraphTrace;
@@ -168,6 +170,9 @@ public:
     void FollowRestoredSettings();
     // "&Open" on a file named without the dialog (the command line).
     void OpenNamedFile(const QString& path);
+    // File › Open Recent (main_form_workspace.cpp), read on first use.
+    TRecentFiles& RecentFiles();
+    QMenu* RecentMenu() const { return recentMenu_; }
 
     // ---- editor dialogs (main_form_editors.cpp): made on first showing,
     // null before; then kept, so their fields keep what was typed.
@@ -217,10 +222,20 @@ protected:
 private:
     // Start-up, in the order the steps run.
     void BuildMenus();
+    void AddToolbarOnlyCommands(QMenu* menu);
     void WireOutputEntries();
     void BindCalculatorEntries();  // main_form_calculators.cpp
     void WireDataSetEntries();
     void WireWorkspaceEntries();
+    // A file opened or saved: the recent files, and the title for a workspace.
+    void FileUsed(const QString& path, bool workspace);
+    void ReportDropped(const QStringList& paths);
+    void BuildRecentMenu();
+    // Drag and drop of files anywhere on the window; true when the event
+    // carried URLs and was taken.
+    bool DropFiles(QEvent* event);
+    std::unique_ptr<TRecentFiles> recent_;
+    QMenu* recentMenu_ = nullptr;
     std::function<void(const std::function<void()>&)> Guard();
     void WireEditors();
     void CreateWindowState();
@@ -241,7 +256,7 @@ private:
 
     // Helpers.
     QAction* AddEntry(QMenu* menu, const QString& caption, const QString& shortcut = {},
-                      bool built = true);
+                      bool built = true, const char* label = nullptr);
     // A toolbar entry's widget, on `bar` or in `row` of it.
     void AddButton(QToolBar* bar, int entry, QBoxLayout* row = nullptr);
     void AddViewField(QBoxLayout* row, ViewField field, const QString& label, const QString& hint);
@@ -274,6 +289,15 @@ private:
     void GraphMouseDown(const QPoint& pos);
     void GraphMouseMove(const QPoint& pos);
     void GraphMouseUp(const QPoint& pos);
+    // A new view from a drag or a key, undoable; refused with a message
+    // when the fields could not tell its edges apart.
+    void SetViewByGesture(long double xmin, long double xmax, long double ymin, long double ymax);
+    // The focused graph's keys (main_form_keys.cpp): arrows move the view by
+    // a tenth, "+" and "-" zoom about the centre; with the read-out on, Left
+    // and Right step the traced point along the newest graph.
+    void GraphViewKey(int key, bool shift);
+    void StepTrace(int pixels);
+    int keyTraceColumn_ = -1;
     void RedrawAll();
     void UpdateAreaCursor();
     void CopyGraphToClipboard();

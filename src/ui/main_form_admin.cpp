@@ -36,7 +36,7 @@ QColor ToQColor(Colour c) {
 std::vector<QAction*> EntriesOf(QMenu* menu) {
     std::vector<QAction*> entries;
     for (QAction* a : menu->actions())
-        if (!a->isSeparator()) entries.push_back(a);
+        if (!a->isSeparator() && !a->property("noHotkey").toBool()) entries.push_back(a);
     return entries;
 }
 
@@ -96,9 +96,9 @@ void TMainForm::OpenPendingAdminDialog() {
             if (!hotkeyDialog_) {
                 std::vector<HotkeyMenu> menus;
                 for (QMenu* menu : hotkeyMenus_) {
-                    HotkeyMenu m{Utf8ToCp1252(menu->title().toStdString()), {}};
+                    HotkeyMenu m{Utf8ToCp1252(menu->objectName().toStdString()), {}};
                     for (QAction* a : EntriesOf(menu))
-                        m.entries.push_back({Utf8ToCp1252(a->text().toStdString()),
+                        m.entries.push_back({Utf8ToCp1252(a->objectName().toStdString()),
                                              a->shortcut().toString(QKeySequence::PortableText).toStdString()});
                     menus.push_back(std::move(m));
                 }

@@ -21,8 +21,10 @@ namespace kurvo {
 
 namespace {
 
+const char kAllSupported[] = "All supported files (*.kvo *.csv *.txt *.sid *.tsv)";
 const char kOpenFilter[] =
-    "Kurvo File (.kvo) (*.kvo);;CSV (*.csv);;Text (*.txt);;SID (*.sid);;TSV (*.tsv);;All files (*.*) (*)";
+    "All supported files (*.kvo *.csv *.txt *.sid *.tsv);;Kurvo File (.kvo) (*.kvo);;CSV (*.csv);;"
+    "Text (*.txt);;SID (*.sid);;TSV (*.tsv);;All files (*.*) (*)";
 
 template <class Dialog>
 void ShowKept(Dialog* dialog) {
@@ -70,11 +72,10 @@ void TMainForm::OpenFile() {
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setNameFilter(kOpenFilter);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.selectNameFilter("CSV (*.csv)");
+    dialog.selectNameFilter(kAllSupported);
     dialog.setDefaultSuffix("csv");
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    const QString path = dialog.selectedFiles().front();
-    RunGuarded([this, path] { DataSetCommands().OpenFile(path); });
+    OpenNamedFile(dialog.selectedFiles().front());
 }
 
 void TMainForm::ShowDataSaveDialog() {
@@ -83,6 +84,7 @@ void TMainForm::ShowDataSaveDialog() {
         const Folders& f = folders_;
         const QString folder = f.InitialDirSet ? f.DocumentsFolder : QDir(f.DocumentsFolder).filePath("Kurvo32");
         dataSaveDialog_ = new TDataSaveDialog(DataSetCommands(), Guard(), folder, this);
+        dataSaveDialog_->Saved = [this](const QString& path) { FileUsed(path, false); };
     }
     ShowKept(dataSaveDialog_.data());
 }

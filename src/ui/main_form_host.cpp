@@ -18,10 +18,12 @@
 #include "expr/errors.h"
 #include "expr/real_format.h"
 #include "expr/text_helpers.h"
+#include "plot/graph_description.h"
 #include "plot/graph_window.h"
 #include "ui/button_icons.h"
 #include "ui/graph_area.h"
 #include "ui/help_browser.h"
+#include "ui/accessible_names.h"
 #include "ui/apply_button.h"
 #include "ui/main_form.h"
 #include "ui/message_boxes.h"
@@ -167,6 +169,12 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Paint && watched == area_ && !startupFinished_)
         QMetaObject::invokeMethod(
             this, [this] { FinishStartup(); }, Qt::QueuedConnection);
+    if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove || event->type() == QEvent::Drop)
+        if (auto* w = qobject_cast<QWidget*>(watched); w && w->window() == this && DropFiles(event)) return true;
+    // Every window and dialog, as it first shows, names its unnamed
+    // controls for screen readers.
+    if (event->type() == QEvent::Show)
+        if (auto* w = qobject_cast<QWidget*>(watched); w && w->isWindow()) NameUnnamedControls(w);
     // Declining the override lets the window's Undo shortcut have the key.
     if (event->type() == QEvent::ShortcutOverride && UndoKeyIsTheWindows(watched, static_cast<QKeyEvent*>(event)))
         return true;
@@ -217,7 +225,10 @@ std::unique_ptr<Canvas> TMainForm::CreatePicture(int width, int height) {
 }
 
 // A repaint drops the read-out's marks along with the old picture.
-void TMainForm::RefreshFromPicture(const Canvas&, int, int) { area_->ClearMarks(); }
+void TMainForm::RefreshFromPicture(const Canvas&, int, int) {
+    area_->ClearMarks();
+    if (graph_) area_->setAccessibleDescription(FromEngine(DescribeGraphs(*graph_)));
+}
 
 const QImage* TMainForm::PictureImage() const {
     if (!graph_) return nullptr;

@@ -17,6 +17,7 @@
 
 #include "expr/encoding.h"
 #include "plot/graph_window.h"
+#include "ui/accessible_names.h"
 #include "ui/button_icons.h"
 #include "ui/field_width.h"
 #include "ui/main_form.h"
@@ -131,6 +132,7 @@ void TMainForm::AddButton(QToolBar* bar, int entry, QBoxLayout* row) {
     button->setFocusPolicy(Qt::NoFocus);
     if (e.kind == ToolbarItemKind::PlotButton) {
         button->setText("   &Plot");
+        button->setAccessibleName("Plot");
         button->setIcon(PlotButtonIcon());
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         button->setFixedSize(kPlotButtonWidth, 24);
@@ -250,6 +252,7 @@ void TMainForm::BuildToolbars() {
     relationBox_->setMinimumWidth(kRelationBoxWidth);
     relationBox_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     relationBox_->setToolTip("Choose equality/inequality graph type");
+    relationBox_->setAccessibleName("Relation");
     formulaBar_->addWidget(relationBox_);
     formulaBox_ = new QComboBox(formulaBar_);
     formulaBox_->setEditable(true);
@@ -260,6 +263,8 @@ void TMainForm::BuildToolbars() {
     formulaBox_->setFont(big);
     formulaBox_->setToolTip("Formula input field");
     formulaBox_->lineEdit()->setMaxLength(255);
+    formulaBox_->setAccessibleName("Formula");
+    formulaBox_->lineEdit()->setAccessibleName("Formula");
     // The box takes what the bar leaves after the relation box and the
     // buttons, and shrinks with the window down to a usable width instead
     // of moving into the bar's overflow menu.
@@ -271,6 +276,8 @@ void TMainForm::BuildToolbars() {
     for (int i = 36; i <= 42; ++i)
         if (on[i]) AddButton(formulaBar_, i);
     addToolBar(Qt::TopToolBarArea, formulaBar_);
+    // Icon buttons and fields are spoken by their tooltips and labels.
+    NameUnnamedControls(this);
 
     if (statusPanels_[0] == nullptr) {
         const char* captions[5] = {"x=", "y=", "r=", "t=", "dy/dx="};

@@ -174,6 +174,11 @@ void TMainForm::GraphMouseUp(const QPoint& pos) {
         ymax += sign * dy;
         if (dx == 0 && dy == 0) return;
     }
+    SetViewByGesture(xmin, xmax, ymin, ymax);
+}
+
+void TMainForm::SetViewByGesture(long double xmin, long double xmax, long double ymin, long double ymax) {
+    SettingsRecord& s = graph_->Settings;
     if (AsReadBack(xmax) - AsReadBack(xmin) <= 0 || AsReadBack(ymax) - AsReadBack(ymin) <= 0) {
         // The fields cannot tell the edges apart any more.
         graph_->RewriteViewFields(false);

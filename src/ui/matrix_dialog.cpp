@@ -45,6 +45,7 @@ TMatrixDialog::TMatrixDialog(TGraphWindow& graph, AnalysisServices services, QWi
     for (int i = 0; i < 4; ++i) {
         fields_[i] = new QLineEdit(initial[i], frame);
         fields_[i]->setObjectName(names[i]);
+        fields_[i]->setAccessibleName(QString("Matrix ") + names[i]);
         fields_[i]->setFrame(false);
         fields_[i]->setAlignment(Qt::AlignCenter);
         fields_[i]->setFixedWidth(std::max(70, FieldWidthFor(fields_[i], "-12.345")));

@@ -29,6 +29,7 @@ TRegressionDialog::TRegressionDialog(TGraphWindow& graph, QWidget* parent) : QDi
         return edit;
     };
     linear_ = box(nullptr);
+    linear_->setAccessibleName("Linear");
     linearChoice_ = new QRadioButton("Linear", this);
     grid->addWidget(linearChoice_, 0, 0);
     grid->addWidget(linear_, 0, 1, 1, 2);

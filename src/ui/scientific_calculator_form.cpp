@@ -33,7 +33,7 @@ TScientificCalculatorForm::TScientificCalculatorForm(QWidget* parent)
     : TToolWindow(parent, "Scientific Calculator"), input_(new QLineEdit(this)), result_(new QLineEdit(this)) {
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QMenuBar(this);
-    stayOnTop_ = bar->addMenu("&View")->addAction("Stay on Top");
+    stayOnTop_ = bar->addMenu("&View")->addAction("&Stay on Top");
     stayOnTop_->setCheckable(true);
     connect(stayOnTop_, &QAction::triggered, this, [this] { ToggleStayOnTop(); });
     layout->setMenuBar(bar);

@@ -54,6 +54,8 @@ TSimultaneousForm::TSimultaneousForm(QWidget* parent, MessageBoxes& messages)
     top->addStretch();
     layout->addLayout(top);
 
+    coefficients_->setAccessibleName("Coefficients");
+    solutions_->setAccessibleName("Solutions");
     auto* grids = new QHBoxLayout;
     grids->addWidget(coefficients_, 1);
     grids->addWidget(solutions_);

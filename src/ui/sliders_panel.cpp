@@ -53,6 +53,12 @@ void TSlidersPanel::BuildRow(int index, const SliderRow& settings) {
     row.play->setCheckable(true);
     row.timer = new QTimer(this);
     row.timer->setInterval(60);
+    const QString n = QString::number(index + 1);
+    row.constant->setAccessibleName("Constant " + n);
+    const char* names[] = {"Minimum ", "Maximum ", "Step "};
+    for (int i = 0; i < 3; ++i) row.fields[i]->setAccessibleName(names[i] + n);
+    row.slider->setAccessibleName("Slider " + n);
+    row.play->setAccessibleName("Play " + n);
     QWidget* cells[] = {row.constant, row.fields[0], row.fields[1], row.fields[2], row.slider, row.value, row.play};
     for (int c = 0; c < 7; ++c) grid->addWidget(cells[c], index + 1, c);
 

@@ -30,6 +30,7 @@ TTableDialog::TTableDialog(TGraphWindow& graph, QWidget* parent) : QDialog(paren
     for (int i = 0; i < 3; ++i) form->addRow(labels[i], fields_[i] = new QLineEdit(this));
     layout->addLayout(form);
     table_ = new QTableWidget(this);
+    table_->setAccessibleName("Table of values");
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->verticalHeader()->hide();
     table_->setWordWrap(false);
@@ -100,11 +101,16 @@ QString TTableDialog::TabText() const {
 
 std::vector<std::string> TTableDialog::DatasetLines(int column, char separator) const {
     // The data set files' own header; rows without a value are left out.
+    // The cells show the program's separator; files always take ".", as a
+    // decimal comma would split a comma-separated point.
+    auto dotted = [](const QString& cell) {
+        return QString(cell).replace(QChar(DecimalSeparator()), QChar('.')).toStdString();
+    };
     std::vector<std::string> lines{std::string("x") + separator + "y"};
     for (int r = 0; r < table_->rowCount(); ++r) {
-        const std::string y = table_->item(r, column)->text().toStdString();
+        const QString y = table_->item(r, column)->text();
         if (y == "undefined") continue;
-        lines.push_back(table_->item(r, 0)->text().toStdString() + separator + y);
+        lines.push_back(dotted(table_->item(r, 0)->text()) + separator + dotted(y));
     }
     return lines;
 }

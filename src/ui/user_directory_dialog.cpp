@@ -18,6 +18,7 @@ TUserDirectoryDialog::TUserDirectoryDialog(QWidget* parent, MessageBoxes& boxes,
     auto* layout = new QVBoxLayout(this);
     field_ = new QLineEdit(folders_.DocumentsFolder, this);
     field_->setMinimumWidth(380);
+    field_->setAccessibleName("User directory");
     layout->addWidget(field_);
     auto* row = new QHBoxLayout;
     auto* browse = new QPushButton("&Browse ...", this);

@@ -181,8 +181,8 @@ std::vector<std::string> TDataSets::ExportLines(const std::string& startText, co
     };
     const bool parametric = s.Parametric;
     if (parametric) {
-        translate(BeforeComma(text), first_);
-        translate(AfterComma(text), second_);
+        translate(BeforeOuterComma(text), first_);
+        translate(AfterOuterComma(text), second_);
     } else {
         translate(text, first_);
     }
@@ -219,7 +219,7 @@ std::vector<std::string> TDataSets::ExportLines(const std::string& startText, co
             x = r * std::cos(angle);
             y = r * std::sin(angle);
         }
-        if (ok) lines.push_back(FormatReal(x) + separator + FormatReal(y));
+        if (ok) lines.push_back(FormatDotReal(x) + separator + FormatDotReal(y));
     }
     return lines;
 }

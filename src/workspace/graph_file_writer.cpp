@@ -9,13 +9,7 @@ namespace {
 
 // Reals are written with "." whatever the locale, so a file from a
 // classroom with "," decimals reads anywhere.
-std::string FileReal(long double value) {
-    std::string text = FormatReal(value);
-    const char separator = DecimalSeparator();
-    for (char& c : text)
-        if (c == separator) c = '.';
-    return text;
-}
+std::string FileReal(long double value) { return FormatDotReal(value); }
 
 class LineWriter {
 public:

@@ -103,8 +103,8 @@ void TWorkspaceFile::TranslateSlots(GraphFileState& state) {
         const std::string& text = graphs.GraphText[i];
         // A parametric slot holds its two functions apart, as when typed.
         if (s.Parametric && !s.ImplicitMode) {
-            graphs.GraphFormula[i] = translate(BeforeComma(text));
-            graphs.GraphSecondFormula[i] = translate(AfterComma(text));
+            graphs.GraphFormula[i] = translate(BeforeOuterComma(text));
+            graphs.GraphSecondFormula[i] = translate(AfterOuterComma(text));
         } else {
             graphs.GraphFormula[i] = translate(text);
             graphs.GraphSecondFormula[i] = trans.Root ? trans.SecondFn : std::string();

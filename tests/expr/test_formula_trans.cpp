@@ -177,9 +177,16 @@ TEST_F(FormulaTrans, FactorialWithoutDigitsIsAConversionError) {
 
 TEST_F(FormulaTrans, DecimalCommaFollowsTheUserSeparator) {
     SetDecimalSeparator(',');
-    EXPECT_EQ(Run("2,5x"), "(2.5*x)");
-    // Only the first comma is a decimal mark; the rest stay separators.
-    EXPECT_EQ(Run("root(2,5x,3)"), "(ROOT(2.5*x,3))");
+    // Every comma between digits is a decimal comma; any other comma (or
+    // one with a blank beside it) still parts arguments.
+    ExpectAll({
+        {"2,5x", "(2.5*x)"},
+        {"0,5x+1,5", "(0.5*x+1.5)"},
+        {"1,5+1,5", "(1.5+1.5)"},
+        {"root(2,5x,3)", "(ROOT(2.5*x,3))"},
+        {"root(8, 3)", "(ROOT(8,3))"},
+        {"root(x,3,5)", "(ROOT(x,3.5))"},
+    });
     SetDecimalSeparator('.');
     EXPECT_EQ(Run("2,5x"), "(2,5*x)");
 }

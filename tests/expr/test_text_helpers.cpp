@@ -19,6 +19,20 @@ TEST(TextHelpers, SplitAtFirstSeparator) {
     EXPECT_EQ(BeforeColon(":abc"), "");
 }
 
+TEST(TextHelpers, OuterCommaSkipsBracketedCommas) {
+    struct Case { const char* text; int at; const char* before; const char* after; };
+    for (const Case& c : {Case{"cos(t),sin(t)", 7, "cos(t)", "sin(t)"},
+                          Case{"(0,5t), 1,5t", 7, "(0,5t)", " 1,5t"},
+                          Case{"root(8, 3)t,t", 12, "root(8, 3)t", "t"},
+                          Case{"0,5t,t", 2, "0", "5t,t"},
+                          Case{"root(t,3)", 0, "", ""}}) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(FindOuterComma(c.text), c.at);
+        EXPECT_EQ(BeforeOuterComma(c.text), c.before);
+        EXPECT_EQ(AfterOuterComma(c.text), c.after);
+    }
+}
+
 TEST(TextHelpers, LeftAndRightPartsClamp) {
     EXPECT_EQ(LeftPart("abc", 2), "ab");
     EXPECT_EQ(LeftPart("abc", 9), "abc");

@@ -237,14 +237,32 @@ TEST_F(GraphFixture, AllHundredSlotsInUseRefusesAnotherGraph) {
 }
 
 TEST_F(GraphFixture, ParametricTextIsSplitAtTheFirstComma) {
-    graph->Settings.Parametric = true;
-    graph->AddFormulaToSlot("cos(t),2sin(t)", 3);
-    EXPECT_EQ(graph->Slots.GraphText[3], "cos(t),2sin(t)");
-    graph->Parser(1).T = 0;
-    graph->Parser(2).T = 1.5707963267948966;
-    EXPECT_NEAR(double(graph->Parser(1).Value()), 1, 1e-12);
-    EXPECT_NEAR(double(graph->Parser(2).Value()), 2, 1e-12);
-    EXPECT_FALSE(graph->Slots.GraphSecondFormula[3].empty());
+    // With the decimal comma the first comma outside brackets still parts
+    // the two functions; decimals of the first go in brackets.
+    struct Case { char separator; const char* typed; double t1, x, t2, y; };
+    for (const Case& c : {Case{'.', "cos(t),2sin(t)", 0, 1, 1.5707963267948966, 2},
+                          Case{',', "(0,5t), 1,5t", 2, 1, 2, 3},
+                          Case{',', "root(8, 3)*t,t", 2, 4, 4, 4}}) {
+        SCOPED_TRACE(c.typed);
+        SetDecimalSeparator(c.separator);
+        graph->Settings.Parametric = true;
+        graph->AddFormulaToSlot(c.typed, 3);
+        EXPECT_EQ(graph->Slots.GraphText[3], c.typed);
+        graph->Parser(1).T = c.t1;
+        graph->Parser(2).T = c.t2;
+        EXPECT_NEAR(double(graph->Parser(1).Value()), c.x, 1e-12);
+        EXPECT_NEAR(double(graph->Parser(2).Value()), c.y, 1e-12);
+        EXPECT_FALSE(graph->Slots.GraphSecondFormula[3].empty());
+    }
+}
+
+TEST_F(GraphFixture, DecimalCommaFormulaPlots) {
+    SetDecimalSeparator(',');
+    Plot("0,5x+1,5");
+    EXPECT_TRUE(host.errors.empty());
+    graph->Parser(1).X = 2;
+    EXPECT_NEAR(double(graph->Parser(1).Value()), 2.5, 1e-12);
+    EXPECT_GT(CurveLines(0), 10u);
 }
 
 TEST_F(GraphFixture, ImplicitRelationIsReadFromTheFormula) {

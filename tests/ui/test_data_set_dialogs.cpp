@@ -37,7 +37,7 @@ QPushButton* Button(QWidget* dialog, const QString& caption) {
 TEST_F(DataSetDialogs, CoordinatesThenDeleteFollowTheMenuState) {
     auto form = Start();
     QAction* dataSets = form->menuBar()->actions()[4];
-    ASSERT_EQ(dataSets->text(), "Data Sets");
+    ASSERT_EQ(dataSets->text(), "&Data Sets");
     ASSERT_FALSE(dataSets->isEnabled());
     EXPECT_EQ(form->CoordinatesDialog(), nullptr);  // not made at start-up
 

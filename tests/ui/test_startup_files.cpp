@@ -76,7 +76,7 @@ TEST_F(StartupFiles, ShippedHotkeysMatchTheMenus) {
     EXPECT_TRUE(bytes.contains("\r\n"));
     // Six menus, separators skipped, Calculators not among them.
     ASSERT_EQ(form->HotkeyMenus().size(), 6u);
-    EXPECT_EQ(form->HotkeyMenus()[4]->title(), "Data Sets");
+    EXPECT_EQ(form->HotkeyMenus()[4]->objectName(), "Data Sets");
     EXPECT_EQ(form->HotkeyFileLines().front(), "&Open:Ctrl+O");
 }
 

@@ -159,6 +159,16 @@ TEST_F(DataSetsFixture, ExportWritesTheSampledPoints) {
     }
 }
 
+TEST_F(DataSetsFixture, DecimalCommaExportWritesPointsThatReadBack) {
+    SetDecimalSeparator(',');
+    Export("0,5x", "0", "1", "0,5");
+    EXPECT_EQ(Read("out.csv"), "x,y\r\n0,0\r\n0.5,0.25\r\n1,0.5\r\n");
+    EXPECT_TRUE(sets->OpenFile(dir.filePath("out.csv")));
+    EXPECT_TRUE(host.informations.empty() && host.errors.empty());
+    EXPECT_TRUE(graph->Flags.DataSetsLoaded);
+    SetDecimalSeparator('.');
+}
+
 TEST_F(DataSetsFixture, ExportRefusalsWriteNothing) {
     struct Case {
         bool implicit;
