@@ -218,7 +218,8 @@ void TMainForm::BuildMenus() {
     bind("&Undo last action", [this] { RunGuarded([this] { graph_->UndoLastAction(); }); });
     // Beside undo, with fixed keys: hotkeys.txt matches its lines to the
     // menu table's entries by position, so it leaves this one out.
-    auto* redo = new QAction("Redo", this);
+    auto* redo = new QAction("&Redo", this);
+    redo->setObjectName("Redo");
     redo->setShortcuts({QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")});
     redo->setProperty("noHotkey", true);
     redo->setProperty("built", true);
