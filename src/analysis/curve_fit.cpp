@@ -158,51 +158,42 @@ bool TCurveFit::LinearFit(double& slope, double& intercept, double& quality) con
     return true;
 }
 
-bool TCurveFit::PolynomialFit(int m, FitCoefficients& coefficients, double& quality) const {
-    const size_t n = xs_.size();
-    if (m < 1 || m > kMaxFitDegree || n < size_t(m) + 1) return false;
-    {
-        std::vector<double> sorted = xs_;
-        std::sort(sorted.begin(), sorted.end());
-        const size_t distinct = size_t(std::unique(sorted.begin(), sorted.end()) - sorted.begin());
-        if (distinct < size_t(m) + 1) return false;
-    }
-    const auto [lo, hi] = std::minmax_element(xs_.begin(), xs_.end());
-    const double centre = *lo / 2 + *hi / 2;
-    const double half = *hi / 2 - *lo / 2;
-    if (!(half > 0)) return false;
-    const Sums& s = Moments();
+namespace {
 
-    // Columns t^k of the scaled Vandermonde matrix, each scaled to unit
-    // length, and the right side y - mean y.
-    const int cols = m + 1;
-    std::vector<double> a(n * size_t(cols));
-    std::vector<double> b(n);
-    std::vector<double> t(n);
-    for (size_t i = 0; i < n; ++i) {
-        t[i] = (xs_[i] - centre) / half;
-        double power = 1;
-        for (int k = 0; k < cols; ++k) {
-            a[size_t(k) * n + i] = power;
-            power *= t[i];
-        }
-        b[i] = ys_[i] - s.meanY;
-    }
-    std::vector<double> colScale(static_cast<size_t>(cols), 1.0);
-    for (int k = 0; k < cols; ++k) {
-        double* col = &a[size_t(k) * n];
+bool HasDistinctValues(std::vector<double> values, size_t needed) {
+    std::sort(values.begin(), values.end());
+    return size_t(std::unique(values.begin(), values.end()) - values.begin()) >= needed;
+}
+
+// The least-squares problem in t = (x - centre)/half: columns t^k of the
+// Vandermonde matrix (column-major, n rows), each scaled to unit length.
+struct ScaledProblem {
+    size_t n = 0;
+    int cols = 0;
+    std::vector<double> a, b, t, colScale;
+};
+
+bool ScaleColumns(ScaledProblem& p) {
+    p.colScale.assign(size_t(p.cols), 1.0);
+    for (int k = 0; k < p.cols; ++k) {
+        double* col = &p.a[size_t(k) * p.n];
         long double norm2 = 0;
-        for (size_t i = 0; i < n; ++i) norm2 += (long double)col[i] * col[i];
+        for (size_t i = 0; i < p.n; ++i) norm2 += (long double)col[i] * col[i];
         const double norm = double(std::sqrt(norm2));
         if (!(norm > 0)) return false;
-        colScale[size_t(k)] = norm;
-        for (size_t i = 0; i < n; ++i) col[i] /= norm;
+        p.colScale[size_t(k)] = norm;
+        for (size_t i = 0; i < p.n; ++i) col[i] /= norm;
     }
+    return true;
+}
 
-    // Householder QR: R overwrites the upper triangle, Q^T is applied to b.
-    std::vector<double> diag(static_cast<size_t>(cols));
-    for (int k = 0; k < cols; ++k) {
-        double* col = &a[size_t(k) * n];
+// Householder QR (R overwrites the upper triangle, Q^T is applied to b),
+// then back substitution and the column scaling undone.
+bool SolveByQR(ScaledProblem& p, std::vector<long double>& u) {
+    const size_t n = p.n;
+    std::vector<double> diag(size_t(p.cols));
+    for (int k = 0; k < p.cols; ++k) {
+        double* col = &p.a[size_t(k) * n];
         long double norm2 = 0;
         for (size_t i = size_t(k); i < n; ++i) norm2 += (long double)col[i] * col[i];
         const double norm = double(std::sqrt(norm2));
@@ -222,30 +213,22 @@ bool TCurveFit::PolynomialFit(int m, FitCoefficients& coefficients, double& qual
             const double f = double(2 * dot / vnorm2);
             for (size_t i = size_t(k); i < n; ++i) target[i] -= f * col[i];
         };
-        for (int j = k + 1; j < cols; ++j) reflect(&a[size_t(j) * n]);
-        reflect(b.data());
+        for (int j = k + 1; j < p.cols; ++j) reflect(&p.a[size_t(j) * n]);
+        reflect(p.b.data());
     }
-    // Back substitution, then undo the column scaling.
-    std::vector<long double> u(static_cast<size_t>(cols));
-    for (int k = cols - 1; k >= 0; --k) {
-        long double sum = b[size_t(k)];
-        for (int j = k + 1; j < cols; ++j) sum -= (long double)a[size_t(j) * n + size_t(k)] * u[size_t(j)];
+    u.assign(size_t(p.cols), 0.0L);
+    for (int k = p.cols - 1; k >= 0; --k) {
+        long double sum = p.b[size_t(k)];
+        for (int j = k + 1; j < p.cols; ++j) sum -= (long double)p.a[size_t(j) * n + size_t(k)] * u[size_t(j)];
         u[size_t(k)] = sum / diag[size_t(k)];
     }
-    for (int k = 0; k < cols; ++k) u[size_t(k)] /= colScale[size_t(k)];
-    u[0] += s.meanY;
+    for (int k = 0; k < p.cols; ++k) u[size_t(k)] /= p.colScale[size_t(k)];
+    return true;
+}
 
-    // Quality from the residuals of the scaled form.
-    CompensatedSum residual;
-    for (size_t i = 0; i < n; ++i) {
-        long double p = 0;
-        for (int k = cols - 1; k >= 0; --k) p = p * t[i] + u[size_t(k)];
-        const double e = double(ys_[i] - p);
-        residual.Add(e * e);
-    }
-    quality = s.syy != 0 ? 1 - residual.Value() / s.syy : 1;
-
-    // sum u_k ((x - centre)/half)^k as a polynomial in x.
+// sum u_k ((x - centre)/half)^k as a polynomial in x.
+void ToPowersOfX(const std::vector<long double>& u, double centre, double half, FitCoefficients& coefficients) {
+    const int cols = int(u.size());
     std::array<long double, kMaxFitDegree + 2> result{}, power{};
     power[0] = 1;
     for (int k = 0; k < cols; ++k) {
@@ -256,6 +239,44 @@ bool TCurveFit::PolynomialFit(int m, FitCoefficients& coefficients, double& qual
     }
     coefficients.fill(0);
     for (int k = 0; k < cols; ++k) coefficients[size_t(k)] = double(result[size_t(k)]);
+}
+
+}  // namespace
+
+bool TCurveFit::PolynomialFit(int m, FitCoefficients& coefficients, double& quality) const {
+    const size_t n = xs_.size();
+    if (m < 1 || m > kMaxFitDegree || n < size_t(m) + 1 || !HasDistinctValues(xs_, size_t(m) + 1)) return false;
+    const auto [lo, hi] = std::minmax_element(xs_.begin(), xs_.end());
+    const double centre = *lo / 2 + *hi / 2;
+    const double half = *hi / 2 - *lo / 2;
+    if (!(half > 0)) return false;
+    const Sums& s = Moments();
+
+    // The right side is y - mean y.
+    ScaledProblem p{n, m + 1, std::vector<double>(n * size_t(m + 1)), std::vector<double>(n), std::vector<double>(n), {}};
+    for (size_t i = 0; i < n; ++i) {
+        p.t[i] = (xs_[i] - centre) / half;
+        double power = 1;
+        for (int k = 0; k < p.cols; ++k) {
+            p.a[size_t(k) * n + i] = power;
+            power *= p.t[i];
+        }
+        p.b[i] = ys_[i] - s.meanY;
+    }
+    std::vector<long double> u;
+    if (!ScaleColumns(p) || !SolveByQR(p, u)) return false;
+    u[0] += s.meanY;
+
+    // Quality from the residuals of the scaled form (at the sums' scale).
+    CompensatedSum residual;
+    for (size_t i = 0; i < n; ++i) {
+        long double value = 0;
+        for (int k = p.cols - 1; k >= 0; --k) value = value * p.t[i] + u[size_t(k)];
+        const double e = double(ys_[i] - value) * s.scale;
+        residual.Add(e * e);
+    }
+    quality = s.syy != 0 ? 1 - residual.Value() / s.syy : 1;
+    ToPowersOfX(u, centre, half, coefficients);
     return true;
 }
 

@@ -77,37 +77,27 @@ bool TMatrix::Multiply(const TMatrix& a, const TMatrix* b, TMatrix* c) {
     return true;
 }
 
-// Crout's LU decomposition with implicit (scaled) partial pivoting, then
-// one forward and back substitution per column of the identity.
-bool TMatrix::Invert() {
-    if (columns_ != rows_) return false;
-    const int n = rows_;
-    std::vector<double> scale, column;
-    std::vector<int> perm;
-    std::vector<double> result;
-    try {
-        scale.assign(size_t(n) + 1, 0.0);
-        column.assign(size_t(n) + 1, 0.0);
-        perm.assign(size_t(n) + 1, 0);
-        result.assign(size_t(n) * size_t(n), 0.0);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    // a(i, j): row i, column j, 1-based.
-    auto a = [this](int i, int j) -> double& { return data_[Index(j, i)]; };
+namespace {
 
-    bool singular = false;
+// In the steps of the inversion a(i, j) is row i, column j, 1-based.
+
+// 1 / the largest magnitude of each row; false for a row of zeros.
+template <class A>
+bool RowScales(A& a, int n, std::vector<double>& scale) {
     for (int i = 1; i <= n; ++i) {
         double big = 0;
         for (int j = 1; j <= n; ++j) big = std::max(big, std::fabs(a(i, j)));
-        if (big == 0) {
-            singular = true;
-            break;
-        }
+        if (big == 0) return false;
         scale[size_t(i)] = 1 / big;
     }
-    if (singular) return false;
+    return true;
+}
 
+// Crout's LU decomposition in place with implicit (scaled) partial
+// pivoting; false when a pivot is tiny (it is set to the tiny value).
+template <class A>
+bool DecomposeLU(A& a, int n, std::vector<double>& scale, std::vector<int>& perm) {
+    bool singular = false;
     for (int j = 1; j <= n; ++j) {
         for (int i = 1; i < j; ++i) {
             double sum = a(i, j);
@@ -138,27 +128,53 @@ bool TMatrix::Invert() {
         if (j < n)
             for (int i = j + 1; i <= n; ++i) a(i, j) /= a(j, j);
     }
-    if (singular) return false;
+    return !singular;
+}
 
+// Column j of the inverse: forward and back substitution of the j-th
+// column of the identity.
+template <class A>
+void SolveUnitColumn(A& a, int n, const std::vector<int>& perm, int j, std::vector<double>& column) {
+    std::fill(column.begin(), column.end(), 0.0);
+    column[size_t(j)] = 1;
+    int first = 0;
+    for (int i = 1; i <= n; ++i) {
+        const size_t p = size_t(perm[size_t(i)]);
+        double sum = column[p];
+        column[p] = column[size_t(i)];
+        if (first)
+            for (int k = first; k < i; ++k) sum -= a(i, k) * column[size_t(k)];
+        else if (sum != 0)
+            first = i;
+        column[size_t(i)] = sum;
+    }
+    for (int i = n; i >= 1; --i) {
+        double sum = column[size_t(i)];
+        for (int k = i + 1; k <= n; ++k) sum -= a(i, k) * column[size_t(k)];
+        column[size_t(i)] = sum / a(i, i);
+    }
+}
+
+}  // namespace
+
+bool TMatrix::Invert() {
+    if (columns_ != rows_) return false;
+    const int n = rows_;
+    std::vector<double> scale, column;
+    std::vector<int> perm;
+    std::vector<double> result;
+    try {
+        scale.assign(size_t(n) + 1, 0.0);
+        column.assign(size_t(n) + 1, 0.0);
+        perm.assign(size_t(n) + 1, 0);
+        result.assign(size_t(n) * size_t(n), 0.0);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    auto a = [this](int i, int j) -> double& { return data_[Index(j, i)]; };
+    if (!RowScales(a, n, scale) || !DecomposeLU(a, n, scale, perm)) return false;
     for (int j = 1; j <= n; ++j) {
-        std::fill(column.begin(), column.end(), 0.0);
-        column[size_t(j)] = 1;
-        int first = 0;
-        for (int i = 1; i <= n; ++i) {
-            const size_t p = size_t(perm[size_t(i)]);
-            double sum = column[p];
-            column[p] = column[size_t(i)];
-            if (first)
-                for (int k = first; k < i; ++k) sum -= a(i, k) * column[size_t(k)];
-            else if (sum != 0)
-                first = i;
-            column[size_t(i)] = sum;
-        }
-        for (int i = n; i >= 1; --i) {
-            double sum = column[size_t(i)];
-            for (int k = i + 1; k <= n; ++k) sum -= a(i, k) * column[size_t(k)];
-            column[size_t(i)] = sum / a(i, i);
-        }
+        SolveUnitColumn(a, n, perm, j, column);
         for (int i = 1; i <= n; ++i) result[Index(j, i)] = column[size_t(i)];
     }
     data_ = std::move(result);

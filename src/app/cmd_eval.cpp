@@ -90,7 +90,16 @@ bool HoldsRelation(const std::string& text) {
     return text.find_first_of("=<>") != std::string::npos;
 }
 
-int RunEval(int argc, char** argv) {
+struct EvalRequest {
+    bool engine = false, degrees = false, show = false;
+    std::vector<std::pair<char, std::string>> vars;
+    std::optional<std::string> dataDir;
+    std::string text;
+};
+
+// The options in command-line order; an exit status when the run ends
+// here (help, version, a bad option).
+std::optional<int> ReadRequest(int argc, char** argv, EvalRequest& r) {
     QList<QCommandLineOption> options;
     for (const char* name : {"engine", "degrees", "show", "decimal-comma", "version"})
         options << QCommandLineOption(name);
@@ -98,10 +107,7 @@ int RunEval(int argc, char** argv) {
             << QCommandLineOption("var", "", "NAME=VALUE");
     const ParsedArgs parsed = ParseInOrder(argc, argv, options, {"h"});
     if (!parsed.error.empty()) return Fail(parsed.error + " (see kurvo32 eval --help)");
-    bool engine = false, degrees = false, show = false;
-    std::vector<std::pair<char, std::string>> vars;
     std::vector<std::string> texts;
-    std::optional<std::string> dataDir;
     for (const OrderedArg& a : parsed.args) {
         if (a.option == "h") {
             std::printf("%s", kUsage);
@@ -109,68 +115,76 @@ int RunEval(int argc, char** argv) {
         } else if (a.option == "version") {
             std::printf("kurvo32 %s\n", ProgramVersion().toStdString().c_str());
             return 0;
-        } else if (a.option == "engine") {
-            engine = true;
-        } else if (a.option == "degrees") {
-            degrees = true;
-        } else if (a.option == "show") {
-            show = true;
+        } else if (a.option == "engine" || a.option == "degrees" || a.option == "show") {
+            (a.option == "engine" ? r.engine : a.option == "degrees" ? r.degrees : r.show) = true;
         } else if (a.option == "decimal-comma") {
             SetDecimalSeparator(',');
         } else if (a.option == "data") {
-            dataDir = a.value;
+            r.dataDir = a.value;
         } else if (a.option == "var") {
-            if (a.value.find('=') != 1)
-                return Fail("--var needs NAME=VALUE with a one-letter name: " + a.value);
-            vars.emplace_back(a.value[0], a.value.substr(2));
+            if (a.value.find('=') != 1) return Fail("--var needs NAME=VALUE with a one-letter name: " + a.value);
+            r.vars.emplace_back(a.value[0], a.value.substr(2));
         } else {
             texts.push_back(Utf8ToCp1252(a.value));
         }
     }
     if (texts.empty()) return Fail("no TEXT given (see kurvo32 eval --help)");
     if (texts.size() > 1) return Fail("only one TEXT may be given");
-    const std::string& text = texts.front();
+    r.text = texts.front();
+    return std::nullopt;
+}
+
+// "" or the message of a variable that cannot be set.
+std::string SetVariables(TParser& parser, const std::vector<std::pair<char, std::string>>& vars) {
+    for (const auto& [name, value] : vars) {
+        double* cell = parser.Var(name);
+        if (!cell) return std::string("unknown variable ") + name;
+        long double v;
+        if (!ParseVariableValue(value, v)) return "--var: '" + value + "' is not a valid floating point value";
+        *cell = static_cast<double>(v);
+    }
+    return {};
+}
+
+// The text as the formula box translates it; false after printing the
+// translator's message.
+bool TranslateText(TGraphWindow& graph, const EvalRequest& r, std::string& engineText) {
+    try {
+        graph.Settings.Degrees = r.degrees;
+        graph.Translate(graph.ResolveAlias(r.text).substr(0, 255));
+    } catch (const Exception& e) {
+        PrintLine(e.what());
+        return false;
+    }
+    const TFormulaTrans& trans = graph.Trans;
+    engineText = trans.Outstring;
+    if (r.show) {
+        PrintLine("translated: " + trans.Outstring);
+        if (trans.Root) PrintLine("second: " + trans.SecondFn);
+        if (HoldsRelation(r.text)) PrintLine("ycount: " + std::to_string(trans.ycount));
+    }
+    return true;
+}
+
+int RunEval(int argc, char** argv) {
+    EvalRequest r;
+    if (const std::optional<int> status = ReadRequest(argc, argv, r)) return *status;
 
     // The graph object holds what the window starts with: the settings'
     // constants, the user functions its parsers call, the alias list.
     EvalHost host;
     TGraphWindow graph(host);
-    if (dataDir) {
-        const std::string error = ReadDataFolder(*dataDir, graph);
+    if (r.dataDir) {
+        const std::string error = ReadDataFolder(*r.dataDir, graph);
         if (!error.empty()) return Fail(error);
-        degrees = degrees || graph.Settings.Degrees;
+        r.degrees = r.degrees || graph.Settings.Degrees;
     }
     graph.CopyConstantsToParsers();
     TParser& parser = graph.Parser(1);
-    for (const auto& [name, value] : vars) {
-        double* cell = parser.Var(name);
-        if (!cell) return Fail(std::string("unknown variable ") + name);
-        long double v;
-        if (!ParseVariableValue(value, v))
-            return Fail("--var: '" + value + "' is not a valid floating point value");
-        *cell = static_cast<double>(v);
-    }
+    if (const std::string error = SetVariables(parser, r.vars); !error.empty()) return Fail(error);
 
-    std::string engineText = text;
-    if (!engine) {
-        TFormulaTrans& trans = graph.Trans;
-        trans.Degrees = degrees;
-        trans.Root = false;
-        trans.Instring = graph.ResolveAlias(text).substr(0, 255);
-        try {
-            trans.Translate();
-        } catch (const Exception& e) {
-            PrintLine(e.what());
-            return 2;
-        }
-        engineText = trans.Outstring;
-        if (show) {
-            PrintLine("translated: " + trans.Outstring);
-            if (trans.Root) PrintLine("second: " + trans.SecondFn);
-            if (HoldsRelation(text)) PrintLine("ycount: " + std::to_string(trans.ycount));
-        }
-    }
-
+    std::string engineText = r.text;
+    if (!r.engine && !TranslateText(graph, r, engineText)) return 2;
     try {
         parser.SetExpression(engineText);
     } catch (const Exception& e) {

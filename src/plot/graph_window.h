@@ -79,6 +79,9 @@ public:
     void PlotCommand();
     // False when a failure was reported (a stop by Escape is not one).
     bool Repaint();
+    // The one translation of typed text into Trans (in the settings' angle
+    // mode); throws the translator's errors.
+    void Translate(const std::string& text);
     // The workspace as it was before the last user action (its formula box
     // included), and that action again; nothing when there is none.
     void UndoLastAction();
@@ -182,7 +185,6 @@ private:
     void NewPicture();
     void SetViewField(ViewField field, long double value);
     long double EvaluateViewField(ViewField field);
-    void Translate(const std::string& text);
     void Report(const std::exception& error);
     void RestoreState(const WorkspaceState& state);
     WorkspaceState CaptureWorkspace() const;  // without the formula box
