@@ -463,6 +463,8 @@ void TEnvironment::OKBtnClick() {
         boxes_.Error(QString::fromStdString(Cp1252ToUtf8(error.what())));
         return;
     }
+    // In effect means on the screen too, as Apply shows them.
+    window_.redrawAll();
     hide();
 }
 

@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 namespace kurvo {
 
@@ -48,6 +50,25 @@ void GraphArea::paintEvent(QPaintEvent* event) {
         painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
         painter.drawRect(band_);
     }
+    if (keyboardFocus_) {
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.rect = rect().adjusted(1, 1, -1, -1);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    }
+}
+
+// A keyboard user sees where the keys go; a click on the graph shows no frame.
+void GraphArea::focusInEvent(QFocusEvent* event) {
+    keyboardFocus_ = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason ||
+                     event->reason() == Qt::ShortcutFocusReason;
+    QWidget::focusInEvent(event);
+}
+
+void GraphArea::focusOutEvent(QFocusEvent* event) {
+    keyboardFocus_ = false;
+    QWidget::focusOutEvent(event);
 }
 
 void GraphArea::SetBand(const QRect& band) {

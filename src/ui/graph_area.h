@@ -50,11 +50,14 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     QColor background_;
     Marks marks_;
     QRect band_;
+    bool keyboardFocus_ = false;
 };
 
 }  // namespace kurvo

@@ -106,6 +106,13 @@ TEST_F(Keyboard, GraphAreaMovesZoomsUndoesAndTraces) {
         reached = QApplication::focusWidget() == form->Area();
     }
     ASSERT_TRUE(reached);
+    // Reached by Tab, the graph shows a focus frame over its picture; a
+    // click leaves the picture bare.
+    const QRgb corner = form->Area()->grab().toImage().pixel(1, 200);
+    form->FormulaBox()->setFocus();
+    QTest::mouseClick(form->Area(), Qt::LeftButton, {}, QPoint(200, 200));
+    EXPECT_NE(corner, form->Area()->grab().toImage().pixel(1, 200));
+    form->Area()->setFocus(Qt::TabFocusReason);
 
     const SettingsRecord& s = form->Settings();
     struct Step { Qt::Key key; long double xmin, xmax, ymin, ymax; const char* xminText; };

@@ -109,22 +109,28 @@ TEST_F(LessonWindow, BarsKeepEveryFieldAndEntryInSight) {
     EXPECT_GE(edit->width(), edit->fontMetrics().horizontalAdvance("6.283185") + 4);
 }
 
-TEST_F(LessonWindow, ApplyRedrawsAtOnceAndConnectIsKept) {
+TEST_F(LessonWindow, ApplyAndOKRedrawAtOnceAndConnectIsKept) {
     auto form = Start();
     form->FormulaBox()->setEditText("x");
     form->PlotCommand();
     form->Action("E&nvironment")->trigger();
     auto* dialog = form->findChild<TEnvironment*>();
     ASSERT_TRUE(dialog);
-    constexpr Colour kBlue = 0x00FF0000;  // 0x00BBGGRR
-    dialog->SetBoxColour("Graph 1", kBlue);
-    dialog->ApplyBtnClick();
-    // The line y = x runs through the centre of the picture.
-    const QImage& picture = *form->PictureImage();
-    int blue = 0;
-    for (int x = 0; x < picture.width(); ++x)
-        for (int y = 0; y < picture.height(); ++y) blue += picture.pixel(x, y) == qRgb(0, 0, 255);
-    EXPECT_GT(blue, 50);
+    // Apply and OK both show the new colour at once: the line y = x runs
+    // through the centre of the picture.
+    struct Press { void (TEnvironment::*button)(); Colour colour; QRgb shown; };
+    for (const Press& p : {Press{&TEnvironment::ApplyBtnClick, 0x00FF0000, qRgb(0, 0, 255)},  // 0x00BBGGRR
+                           Press{&TEnvironment::OKBtnClick, 0x000000FF, qRgb(255, 0, 0)}}) {
+        form->Action("E&nvironment")->trigger();
+        dialog->SetBoxColour("Graph 1", p.colour);
+        (dialog->*p.button)();
+        const QImage& picture = *form->PictureImage();
+        int shown = 0;
+        for (int x = 0; x < picture.width(); ++x)
+            for (int y = 0; y < picture.height(); ++y) shown += picture.pixel(x, y) == p.shown;
+        EXPECT_GT(shown, 50);
+    }
+    form->Action("E&nvironment")->trigger();
 
     // Connect and Outline are the set's own and come back ticked.
     qobject_cast<QSpinBox*>(dialog->Control("Dataset number"))->setValue(2);
