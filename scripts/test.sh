@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: once in a normal
-# build and once under AddressSanitizer and UndefinedBehaviorSanitizer; then
+# Installs what is missing, checks the format of the lines changed, builds
+# with warnings as errors and runs every test: once in a normal build and
+# once under AddressSanitizer and UndefinedBehaviorSanitizer; runs each
+# benchmark once and each libFuzzer target for a minute from its seeds; then
 # validates the desktop files, installs into a temporary folder and starts
 # the installed program, and builds and checks the Debian package.
 set -euo pipefail
@@ -9,9 +11,12 @@ bash scripts/deps.sh
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+bash scripts/check_format.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKURVO_STRICT=ON >/dev/null
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
+bash scripts/bench_smoke.sh build
+bash scripts/fuzz_smoke.sh 60
 bash scripts/check_desktop_files.sh
 bash scripts/smoke_install.sh build
 bash scripts/check_package.sh build

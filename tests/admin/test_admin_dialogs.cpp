@@ -155,7 +155,7 @@ TEST_F(AdminFiles, AliasListIsCheckedBeforeItIsWritten) {
     for (const Case& c : cases) {
         const QByteArray before = ReadAll(path);
         EXPECT_EQ(SaveAliasList(path, c.lines), c.message);
-        if (*c.message) EXPECT_EQ(ReadAll(path), before);
+        if (*c.message) { EXPECT_EQ(ReadAll(path), before); }
     }
     EXPECT_EQ(ReadAll(path), "x^2-3x+2:quad\r\n\r\n2x:dbl\r\n");
     EXPECT_EQ(AliasPrintLines({"x^2:sq", "none", "a:b:c"}, true),

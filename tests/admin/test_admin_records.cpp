@@ -84,7 +84,7 @@ TEST(ToolbarRecordFile, EntryListHasTheFixedOrder) {
     // Pictures 0 to 24 are each used once, in list order.
     int next = 0;
     for (const auto& e : entries)
-        if (e.picture >= 0) EXPECT_EQ(e.picture, next++) << e.caption;
+        if (e.picture >= 0) { EXPECT_EQ(e.picture, next++) << e.caption; }
     EXPECT_EQ(next, 25);
 }
 

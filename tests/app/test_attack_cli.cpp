@@ -179,7 +179,7 @@ TEST_F(AttackCli, TheFunctionFilesAreWrittenBothOrNeither) {
     if (std::system(("chattr +i '" + locked + "' 2>/dev/null").c_str()) != 0)
         GTEST_SKIP() << "no immutable files here";
     const auto r = Run({"setup", "functions", "--data", data, "f=x+1"});
-    std::system(("chattr -i '" + locked + "'").c_str());
+    [[maybe_unused]] const int unlocked = std::system(("chattr -i '" + locked + "'").c_str());
     EXPECT_NE(r.exitCode, 0);
     EXPECT_NE(r.err.find("Cartfun"), std::string::npos) << r.err;
     EXPECT_EQ(Bytes("Cartfun.txt"), source);

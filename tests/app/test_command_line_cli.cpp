@@ -58,7 +58,7 @@ TEST_F(CommandLineCli, AnsweredBeforeAnyDisplayIsTouched) {
         EXPECT_EQ(r.exitCode, c.exit) << r.err;
         EXPECT_EQ(r.out.rfind(c.out, 0), 0u) << r.out;
         EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
-        if (c.exit != 0) EXPECT_EQ(r.out, "");
+        if (c.exit != 0) { EXPECT_EQ(r.out, ""); }
     }
     // Nothing was created for any of them.
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(home)));

@@ -115,7 +115,7 @@ TEST(DevicePixels, CurvesAtRatioTwoFollowTheTrueCurve) {
                 }
         ASSERT_GT(drawn, 200);
         EXPECT_LE(worst, 1.45);
-        if (c.graphOfX) EXPECT_LE(WorstCentreLine(image, c, green), 0.75);
+        if (c.graphOfX) { EXPECT_LE(WorstCentreLine(image, c, green), 0.75); }
 
         // Every true point away from the border has a drawn pixel within
         // 1.5 device pixels.

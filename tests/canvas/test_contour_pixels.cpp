@@ -37,7 +37,7 @@ struct Case {
     const char* typed;
     View view;
     std::vector<std::tuple<Curve, double, double>> pieces;
-    std::function<bool(double x, double y)> undefined;  // null: nowhere
+    std::function<bool(double x, double y)> undefined = nullptr;  // null: nowhere
 };
 
 const View kView{-5, 5, -4, 4, 600, 480};  // 60 pixels per unit both ways

@@ -288,7 +288,7 @@ TEST_F(UserFunctions, TheWorkOfOneCallIsBounded) {
         double v = 0;
         const bool defined = caller.TryValue(v);
         EXPECT_EQ(defined, !std::isnan(c.value)) << c.what;
-        if (defined) EXPECT_EQ(v, c.value) << c.what;
+        if (defined) { EXPECT_EQ(v, c.value) << c.what; }
         EXPECT_LE(host.calls, UserFunctionSet::MaxCalls + 100) << c.what;
         // The next outermost call starts afresh.
         slots[6].SetExpression("X*3");

@@ -130,7 +130,7 @@ TEST(Encoding, ExactConversionNamesWhatCannotBeStored) {
     for (const auto& c : cases) {
         std::string out, lost;
         EXPECT_EQ(Utf8ToCp1252Exact(c.utf8, out, &lost), c.stored != nullptr) << c.utf8;
-        if (c.stored) EXPECT_EQ(out, c.stored) << c.utf8;
+        if (c.stored) { EXPECT_EQ(out, c.stored) << c.utf8; }
         EXPECT_EQ(lost, c.lost) << c.utf8;
     }
 }

@@ -97,10 +97,10 @@ TEST(TraceContour, SaddlesFollowTheCentreValue) {
                 EXPECT_LE(std::min(std::fabs(q.u - a), std::fabs(q.v - b)), 1.0) << e;
             }
             // Rows grow downwards: e > 0 keeps to top left and bottom right.
-            if (e > 0) EXPECT_TRUE((left && top && !right && !bottom) || (right && bottom && !left && !top)) << e;
-            if (e < 0) EXPECT_TRUE((right && top && !left && !bottom) || (left && bottom && !right && !top)) << e;
+            if (e > 0) { EXPECT_TRUE((left && top && !right && !bottom) || (right && bottom && !left && !top)) << e; }
+            if (e < 0) { EXPECT_TRUE((right && top && !left && !bottom) || (left && bottom && !right && !top)) << e; }
         }
-        if (e != 0) EXPECT_EQ(lines.Lines.size(), 2u) << e;
+        if (e != 0) { EXPECT_EQ(lines.Lines.size(), 2u) << e; }
     }
 }
 

@@ -93,7 +93,7 @@ protected:
         while (!answerer.done && clock.elapsed() < 5000) QTest::qWait(10);
         EXPECT_TRUE(answerer.answered) << caption.toStdString();
         EXPECT_TRUE(answerer.closedByAnswer) << caption.toStdString() << (how == How::Key ? " by key" : " by click");
-        if (!caption.isEmpty()) EXPECT_EQ(answerer.caption, caption);
+        if (!caption.isEmpty()) { EXPECT_EQ(answerer.caption, caption); }
     }
 };
 

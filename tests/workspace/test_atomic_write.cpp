@@ -108,10 +108,10 @@ TEST_F(AtomicWriteTest, TargetsThatAreNotRegularFiles) {
         const std::string what = c.path.toStdString();
         const FileResult w = WriteFileAtomically(c.path, "new");
         EXPECT_EQ(w.ok(), c.written) << what << ": " << w.message;
-        if (!c.written) EXPECT_EQ(w.message, FileErrorText(c.path, "Not a regular file")) << what;
+        if (!c.written) { EXPECT_EQ(w.message, FileErrorText(c.path, "Not a regular file")) << what; }
         const FileResult pair = WriteFilesAtomically({{d.filePath("pair"), "p"}, {c.path, "new"}});
         EXPECT_EQ(pair.ok(), c.written && c.path != "/dev/null") << what;
-        if (!pair.ok()) EXPECT_FALSE(QFile::exists(d.filePath("pair"))) << what << ": neither was written";
+        if (!pair.ok()) { EXPECT_FALSE(QFile::exists(d.filePath("pair"))) << what << ": neither was written"; }
         QFile::remove(d.filePath("pair"));
         if (c.path == "/dev/null") continue;
         QByteArray bytes;
@@ -137,7 +137,7 @@ TEST_F(AtomicWriteTest, APairIsWrittenWholeOrNotAtAll) {
     const std::string locked = "chattr +i '" + target_.toStdString() + "' 2>/dev/null";
     if (std::system(locked.c_str()) != 0) GTEST_SKIP() << "no immutable files here";
     const FileResult r = WriteFilesAtomically({{first, "first newer"}, {target_, "newer"}});
-    std::system(("chattr -i '" + target_.toStdString() + "'").c_str());
+    [[maybe_unused]] const int unlocked = std::system(("chattr -i '" + target_.toStdString() + "'").c_str());
     EXPECT_FALSE(r.ok());
     EXPECT_NE(r.message.find("Operation not permitted"), std::string::npos) << r.message;
     EXPECT_EQ(ReadAll(first), "first new");

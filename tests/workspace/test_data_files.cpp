@@ -166,7 +166,7 @@ TEST(ListLines, WhatAListFileCannotHoldIsRefusedWithTheLine) {
     for (const auto& c : cases) {
         std::vector<std::string> stored;
         EXPECT_EQ(ListLinesFromUtf8(c.utf8, stored), c.problem) << c.utf8.size();
-        if (c.problem.empty()) EXPECT_EQ(stored, c.stored);
+        if (c.problem.empty()) { EXPECT_EQ(stored, c.stored); }
     }
 }
 
