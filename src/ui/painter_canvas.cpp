@@ -10,6 +10,7 @@
 
 #include "expr/encoding.h"
 #include "ui/qimage_canvas.h"
+#include "ui/raster_band.h"
 
 namespace kurvo {
 
@@ -57,9 +58,31 @@ void PainterCanvas::SetBrushOf(QPainter& p) const {
         p.setBrush(Qt::NoBrush);
 }
 
+// Solid hair lines on a raster drawn at a scale above 1 (the picture drawn
+// again at a pixel ratio) go straight into the image as bands as wide as
+// the scale: the general stroker builds an outline with joins for every
+// segment and took nine tenths of the time.
+bool PainterCanvas::StrokeAsBands(const QPen& pen) {
+    auto* image = dynamic_cast<QImage*>(p_.device());
+    const QTransform t = p_.deviceTransform();
+    if (!image || penMode_ != PenMode::Copy || p_.testRenderHint(QPainter::Antialiasing) || p_.hasClipping() ||
+        p_.compositionMode() != QPainter::CompositionMode_SourceOver || pen.style() != Qt::SolidLine ||
+        pen.isCosmetic() || pen.widthF() > 1 || pen.color().alpha() != 255 || t.type() > QTransform::TxScale ||
+        t.m11() <= 1 || t.m11() != t.m22())
+        return false;
+    const int thickness = std::max(1, int(std::lround(pen.widthF() * t.m11())));
+    const QRgb colour = pen.color().rgb();
+    for (int i = 1; i < path_.elementCount(); ++i)
+        if (path_.elementAt(i).isLineTo() && !DrawBand(*image, t.map(QPointF(path_.elementAt(i - 1))),
+                                                       t.map(QPointF(path_.elementAt(i))), thickness, colour))
+            return false;
+    return true;
+}
+
 void PainterCanvas::StrokePath(const QPen& pen) {
     constexpr int kPiece = 64;
     const int n = path_.elementCount();
+    if (StrokeAsBands(pen)) return;
     if (!raster_ || penMode_ != PenMode::Copy || n <= kPiece + 1) {
         p_.setPen(pen);
         p_.drawPath(path_);
@@ -71,7 +94,7 @@ void PainterCanvas::StrokePath(const QPen& pen) {
     // the piece before left them: one stroke of thousands of crossing
     // lines costs the rasteriser far more than its pieces do.
     std::vector<double> along(size_t(n), 0);
-    for (int i = 1; i < n; ++i)
+    for (int i = 1; i < n && pen.style() != Qt::SolidLine; ++i)
         along[size_t(i)] = along[size_t(i - 1)] + QLineF(path_.elementAt(i - 1), path_.elementAt(i)).length();
     const double unit = pen.widthF() > 0 && !pen.isCosmetic() ? pen.widthF() : 1;
     for (int start = 0; start < n - 1; start += kPiece) {

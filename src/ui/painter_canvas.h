@@ -66,6 +66,7 @@ private:
     void Flush();
     // Draws path_ with `pen`, in pieces on a raster.
     void StrokePath(const QPen& pen);
+    bool StrokeAsBands(const QPen& pen);
     QPen OutlinePen() const;
     void SetBrushOf(QPainter& p) const;
 
