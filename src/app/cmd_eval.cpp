@@ -11,14 +11,14 @@
 
 #include "commands.h"
 #include "data_folder.h"
-#include "ordered_args.h"
 #include "expr/encoding.h"
 #include "expr/errors.h"
 #include "expr/formula_trans.h"
 #include "expr/parser.h"
 #include "expr/real_format.h"
+#include "ordered_args.h"
 #include "plot/graph_window.h"
-#include "ui/about_box.h"
+#include "workspace/program_version.h"
 
 namespace kurvo::app {
 namespace {
@@ -113,7 +113,7 @@ std::optional<int> ReadRequest(int argc, char** argv, EvalRequest& r) {
             std::printf("%s", kUsage);
             return 0;
         } else if (a.option == "version") {
-            std::printf("kurvo32 %s\n", ProgramVersion().toStdString().c_str());
+            std::printf("kurvo32 %s\n", kProgramVersion);
             return 0;
         } else if (a.option == "engine" || a.option == "degrees" || a.option == "show") {
             (a.option == "engine" ? r.engine : a.option == "degrees" ? r.degrees : r.show) = true;

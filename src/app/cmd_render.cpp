@@ -24,9 +24,9 @@
 #include "plot/settings_fields.h"
 #include "plot/settings_record.h"
 #include "render_actions.h"
-#include "ui/about_box.h"
 #include "ui/qimage_canvas.h"
 #include "workspace/atomic_write.h"
+#include "workspace/program_version.h"
 
 namespace kurvo::app {
 
@@ -184,7 +184,7 @@ int RunRenderCommand(int argc, char** argv, const RenderFinish& finish) {
         return 0;
     }
     if (parsed.Has("version")) {
-        std::printf("kurvo32 %s\n", ProgramVersion().toStdString().c_str());
+        std::printf("kurvo32 %s\n", kProgramVersion);
         return 0;
     }
 

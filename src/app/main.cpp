@@ -5,7 +5,7 @@
 #include <string>
 
 #include "commands.h"
-#include "ui/about_box.h"
+#include "workspace/program_version.h"
 
 namespace kurvo::app {
 
@@ -58,7 +58,7 @@ int EarlyAnswer(int argc, char** argv) {
     if (argc < 2) return -1;
     const std::string first = argv[1];
     if (first == "--version" || first == "-v") {
-        std::printf("kurvo32 %s\n", kurvo::ProgramVersion().toStdString().c_str());
+        std::printf("kurvo32 %s\n", kurvo::kProgramVersion);
         return 0;
     }
     if (first == "--help" || first == "-h") {

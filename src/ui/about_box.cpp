@@ -6,10 +6,11 @@
 #include <QVBoxLayout>
 
 #include "ui/button_icons.h"
+#include "workspace/program_version.h"
 
 namespace kurvo {
 
-QString ProgramVersion() { return "0.1.0"; }
+QString ProgramVersion() { return kProgramVersion; }
 
 namespace {
 const char* kDescription =

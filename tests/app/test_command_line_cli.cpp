@@ -33,8 +33,8 @@ TEST_F(CommandLineCli, AnsweredBeforeAnyDisplayIsTouched) {
         std::string out;  // the start of standard output
         std::string err;  // contained in standard error
     } cases[] = {
-        {{"--version"}, 0, "kurvo32 0.1.0\n", ""},
-        {{"-v"}, 0, "kurvo32 0.1.0\n", ""},
+        {{"--version"}, 0, std::string("kurvo32 ") + KURVO_VERSION + "\n", ""},
+        {{"-v"}, 0, std::string("kurvo32 ") + KURVO_VERSION + "\n", ""},
         {{"--help"}, 0, "Kurvo32 - a graph editor", ""},
         {{"-h"}, 0, "Kurvo32 - a graph editor", ""},
         {{"--bogus"}, 2, "", "unknown option '--bogus'"},
