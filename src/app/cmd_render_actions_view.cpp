@@ -100,11 +100,7 @@ std::string RunSet(RenderRun& r, const std::string& v) {
     const std::string lower = QString::fromStdString(name).toLower().toStdString();
     for (const auto& [edge, f] : edges)
         if (lower == edge) r.host.SetViewFieldText(f, *GetSettingsField(r.graph.Settings, name));
-    if (lower == "plotsteptext") {
-        std::string step = r.graph.Settings.PlotStepText;
-        if (const size_t comma = step.find(','); comma != std::string::npos) step.erase(comma, 1);
-        r.host.PlotStep = step;
-    }
+    if (lower == "plotsteptext") r.host.PlotStep = PlotStepDigits(r.graph.Settings.PlotStepText);
     return {};
 }
 

@@ -28,8 +28,7 @@ void HeadlessHost::FillControls(const SettingsRecord& s) {
     SetViewFieldText(ViewField::XMax, FormatReal(s.XMax));
     SetViewFieldText(ViewField::YMin, FormatReal(s.YMin));
     SetViewFieldText(ViewField::YMax, FormatReal(s.YMax));
-    std::string step = s.PlotStepText;
-    if (const size_t comma = step.find(','); comma != std::string::npos) step.erase(comma, 1);
+    const std::string step = PlotStepDigits(s.PlotStepText);
     PlotStep = step.empty() ? "256" : step;
     // The relation box holds the mode's relation; in Cartesian mode "y=".
     const auto relations = RelationBoxItems(s, {"y="});

@@ -279,8 +279,8 @@ long double TGraphWindow::EvaluateViewField(ViewField field) {
 }
 
 void TGraphWindow::ReadViewFields() {
-    std::string step = host_.HasPlotStepField() ? host_.PlotStepFieldText() : Settings.PlotStepText;
-    if (const int comma = FindText(step, ",")) step.erase(static_cast<size_t>(comma - 1), 1);
+    const std::string step =
+        PlotStepDigits(host_.HasPlotStepField() ? host_.PlotStepFieldText() : Settings.PlotStepText);
     // The settings dialog keeps the step within 32..1000000; a text from a
     // file or the command line could hold 0, which would never end a run.
     plotStep_ = std::clamp<int32_t>(ParseInt(step), 32, 1000000);

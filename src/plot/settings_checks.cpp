@@ -25,12 +25,9 @@ std::string SettingsDamage(const SettingsRecord& s) {
         {"Constants", &s.Constants}, {"FamilySteps", &s.FamilySteps}, {"SavedConstants", &s.SavedConstants}};
     for (const auto& [name, values] : arrays)
         for (size_t i = 0; i < values->size(); ++i)
-            if (!Finite((*values)[i]))
-                return std::string(name) + "[" + std::to_string(i) + "] is not a finite number";
-    std::string step = s.PlotStepText;
-    if (const size_t comma = step.find(','); comma != std::string::npos) step.erase(comma, 1);
+            if (!Finite((*values)[i])) return std::string(name) + "[" + std::to_string(i) + "] is not a finite number";
     try {
-        ParseInt(step);
+        ParseInt(PlotStepDigits(s.PlotStepText));
     } catch (const Exception& e) {
         return std::string("PlotStepText: ") + e.what();
     }

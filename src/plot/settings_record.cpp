@@ -217,6 +217,11 @@ SettingsRecord Deserialize(const uint8_t* bytes) {
     return r;
 }
 
+std::string PlotStepDigits(std::string text) {
+    if (const size_t comma = text.find(','); comma != std::string::npos) text.erase(comma, 1);
+    return text;
+}
+
 SettingsRecord DefaultSettings() {
     constexpr Colour silver = 0xC0C0C0, black = 0x000000, navy = 0x800000, red = 0x0000FF,
                      green = 0x008000, gray = 0x808080, yellow = 0x00FFFF, aqua = 0xFFFF00;

@@ -123,4 +123,8 @@ SettingsRecord Deserialize(const uint8_t* bytes);  // kSettingsRecordSize bytes
 // The values of a first settings file (no sett.dat yet).
 SettingsRecord DefaultSettings();
 
+// A plot step text as a number reads it: its first comma, a thousands
+// separator ("1,000"), left out.
+std::string PlotStepDigits(std::string text);
+
 }  // namespace kurvo

@@ -179,9 +179,7 @@ void TMainForm::BringIntoLineWithSettings() {
     if (plotStep_) {
         int32_t step = 256;
         try {
-            std::string text = s.PlotStepText;
-            if (FindText(text, ",")) text = ReplaceFirst(text, ",", "");  // thousands separator
-            step = ParseInt(text);
+            step = ParseInt(PlotStepDigits(s.PlotStepText));
         } catch (const Exception&) {
             // A damaged step text keeps the default step.
         }
